@@ -1,0 +1,199 @@
+#include "kestrane_solvers/runtime.hpp"
+
+#include <atomic>
+#include <condition_variable>
+#include <new>
+#include <unordered_set>
+
+#include "kestrane.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <pthread.h>
+#endif
+
+namespace kestrane_solvers {
+
+struct thread_record {
+    int placeholder = 0;
+};
+
+std::mutex* library_lock = nullptr;
+std::int32_t thread_fls_index = -1;
+
+namespace {
+
+// The thread registry: the library's only global mutable state besides the two globals above.
+struct registry_state {
+    std::atomic<bool> started{false};
+    std::mutex registry_mutex;
+    std::unordered_set<thread_record*> threads;
+    std::mutex pause_mutex;
+    std::condition_variable unpaused;
+    int pauses = 0;
+    std::atomic<std::uint64_t> collections{0};
+};
+
+registry_state& state() {
+    // Never destroyed: threads may unregister while the process is shutting down.
+    static registry_state* s = new registry_state;
+    return *s;
+}
+
+thread_local thread_record* current_record = nullptr;
+
+}  // namespace
+
+namespace memory_manager {
+
+bool start() {
+    registry_state& s = state();
+    if (s.started.load(std::memory_order_acquire)) return true;
+    if (!current_record) current_record = register_thread();
+    s.started.store(true, std::memory_order_release);
+    return true;
+}
+
+bool is_started() { return state().started.load(std::memory_order_acquire); }
+
+bool is_registered() { return current_record != nullptr; }
+
+thread_record* register_thread() {
+    registry_state& s = state();
+    auto* record = new thread_record;
+    {
+        std::lock_guard<std::mutex> guard(s.registry_mutex);
+        try {
+            s.threads.insert(record);
+        } catch (...) {
+            delete record;
+            throw;
+        }
+    }
+    current_record = record;
+    return record;
+}
+
+void unregister(thread_record* record) {
+    registry_state& s = state();
+    std::lock_guard<std::mutex> guard(s.registry_mutex);
+    if (s.threads.erase(record) != 0) delete record;
+}
+
+void pause() {
+    registry_state& s = state();
+    std::lock_guard<std::mutex> guard(s.pause_mutex);
+    ++s.pauses;
+}
+
+void resume() {
+    registry_state& s = state();
+    {
+        std::lock_guard<std::mutex> guard(s.pause_mutex);
+        --s.pauses;
+    }
+    s.unpaused.notify_all();
+}
+
+void full_collection() {
+    // Work memory belongs to each call and is gone when the call returns, so a collection has
+    // nothing to reclaim; it still honours pauses so registration never overlaps it.
+    registry_state& s = state();
+    std::unique_lock<std::mutex> guard(s.pause_mutex);
+    s.unpaused.wait(guard, [&] { return s.pauses == 0; });
+    s.collections.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::size_t registered_count() {
+    registry_state& s = state();
+    std::lock_guard<std::mutex> guard(s.registry_mutex);
+    return s.threads.size();
+}
+
+std::uint64_t collection_count() { return state().collections.load(std::memory_order_relaxed); }
+
+}  // namespace memory_manager
+
+namespace {
+
+std::int32_t allocate_slot() {
+#if defined(_WIN32)
+    const DWORD slot = FlsAlloc(&fls_detach_callback);
+    if (slot == FLS_OUT_OF_INDEXES) return -1;
+    // Pin the DLL: a thread that ends after the host unloaded it must not call into unmapped code.
+    HMODULE self = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                       reinterpret_cast<LPCWSTR>(&fls_detach_callback), &self);
+    return static_cast<std::int32_t>(slot);
+#else
+    pthread_key_t key;
+    if (pthread_key_create(&key, &fls_detach_callback) != 0) return -1;
+    return static_cast<std::int32_t>(key);
+#endif
+}
+
+void set_slot_value(std::int32_t slot, void* value) {
+#if defined(_WIN32)
+    FlsSetValue(static_cast<DWORD>(slot), value);
+#else
+    pthread_setspecific(static_cast<pthread_key_t>(slot), value);
+#endif
+}
+
+// Resumes collections on every way out of the registration, errors included.
+struct pause_guard {
+    pause_guard() { memory_manager::pause(); }
+    ~pause_guard() { memory_manager::resume(); }
+    pause_guard(const pause_guard&) = delete;
+    pause_guard& operator=(const pause_guard&) = delete;
+};
+
+}  // namespace
+
+void attach_calling_thread() {
+    if (memory_manager::is_registered()) return;
+    // Before kestrane_rt_init there is nothing to register with; a solve still runs.
+    if (!library_lock) return;
+    pause_guard paused;
+    thread_record* record;
+    {
+        std::lock_guard<std::mutex> guard(*library_lock);
+        record = memory_manager::register_thread();
+    }
+    if (thread_fls_index != -1) set_slot_value(thread_fls_index, record);
+}
+
+}  // namespace kestrane_solvers
+
+extern "C" void fls_detach_callback(void* value) {
+    if (value) kestrane_solvers::memory_manager::unregister(static_cast<kestrane_solvers::thread_record*>(value));
+}
+
+extern "C" {
+
+KESTRANE_API int kestrane_rt_init(void) {
+    using namespace kestrane_solvers;
+    try {
+        if (!memory_manager::start()) return 0;
+        if (!library_lock) library_lock = new std::mutex;
+    } catch (...) {
+        return 0;
+    }
+    if (thread_fls_index == -1) thread_fls_index = allocate_slot();
+    return 1;
+}
+
+KESTRANE_API void kestrane_gc_collect(void) {
+    using namespace kestrane_solvers;
+    try {
+        attach_calling_thread();
+        if (!library_lock) return;
+        std::lock_guard<std::mutex> guard(*library_lock);
+        memory_manager::full_collection();
+    } catch (...) {
+        // A thread the registry cannot take is simply not collected for; nothing to report.
+    }
+}
+
+}  // extern "C"

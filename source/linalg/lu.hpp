@@ -1,0 +1,116 @@
+// Gaussian elimination with partial pivoting under the library's one singularity rule:
+// a pivot fails when its magnitude p satisfies F * P >= p, where F = n * 2^-52 and P is the
+// largest pivot magnitude met so far in this elimination (p included). Zero and infinite
+// pivots fail; a NaN pivot passes and the solution comes out NaN.
+//
+// The run-time order form (`dense_lu_solve`, column-major) and the fixed order form
+// (`lu_solve_fixed`, row-major, by value) are one routine, so they agree to the bit.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+#include "utility/view.hpp"
+
+namespace kestrane_solvers {
+
+// The orders that occur as m*b or p*dim >= 3 with m, p in 1..5 and b, dim in 1..8.
+inline constexpr int fixed_lu_orders[] = {3, 4, 5, 6, 7, 8, 9, 10, 12, 14, 15,
+                                          16, 18, 20, 21, 24, 25, 28, 30, 32, 35, 40};
+
+namespace detail {
+
+// One elimination over an n x n matrix. `Order` > 0 fixes n at build time so the loops have
+// constant bounds; `RowMajor` picks A(r, c) = a[r*n + c] (else a[c*n + r]). Every element sees
+// the same sequence of rounded operations in both forms.
+template <int Order, bool RowMajor>
+inline bool lu_eliminate(double* a, double* rhs, int runtime_n, std::int32_t* pivots) {
+    const int n = Order > 0 ? Order : runtime_n;
+    auto at = [a, n](int r, int c) -> double& { return RowMajor ? a[r * n + c] : a[c * n + r]; };
+    const double factor = static_cast<double>(n) * 0x1p-52;
+    double largest = 0.0;
+    for (int i = 0; i < n; ++i) {
+        int k = i;
+        double p = std::fabs(at(i, i));
+        for (int j = i + 1; j < n; ++j) {
+            const double q = std::fabs(at(j, i));
+            if (q > p) {
+                p = q;
+                k = j;
+            }
+        }
+        if (pivots) pivots[i] = k;
+        if (k != i) {
+            for (int c = 0; c < n; ++c) {
+                const double t = at(i, c);
+                at(i, c) = at(k, c);
+                at(k, c) = t;
+            }
+            const double t = rhs[i];
+            rhs[i] = rhs[k];
+            rhs[k] = t;
+        }
+        if (p > largest) largest = p;
+        if (factor * largest >= p) return false;
+        const double v = at(i, i);
+        for (int r = i + 1; r < n; ++r) {
+            const double l = at(r, i) / v;
+            at(r, i) = l;
+            for (int c = i + 1; c < n; ++c) at(r, c) = at(r, c) - at(i, c) * l;
+        }
+    }
+    for (int j = 1; j < n; ++j)
+        for (int k = 0; k < j; ++k) rhs[j] = rhs[j] - at(j, k) * rhs[k];
+    for (int g = n - 1; g >= 0; --g) {
+        for (int c = g + 1; c < n; ++c) rhs[g] = rhs[g] - at(g, c) * rhs[c];
+        rhs[g] = rhs[g] / at(g, g);
+    }
+    return true;
+}
+
+}  // namespace detail
+
+// Run-time order, column-major: A(r, c) = matrix[c*n + r]. Overwrites matrix with the factors,
+// rhs with the solution and pivots[i] with the row exchanged at step i. n <= 0 touches nothing.
+bool dense_lu_solve(utility::view<double> matrix, utility::view<double> rhs, int n,
+                    utility::view<std::int32_t> pivots);
+
+// Fixed order, row-major, by value. `ok` is written in every call; when false the result is the
+// right-hand side with the exchanges up to the failing step applied and must not be used.
+template <int N>
+inline std::array<double, N> lu_solve_fixed(std::array<double, N * N> matrix, std::array<double, N> rhs,
+                                            bool& ok) {
+    static_assert(N >= 1 && N <= 40);
+    ok = detail::lu_eliminate<N, true>(matrix.data(), rhs.data(), N, nullptr);
+    return rhs;
+}
+
+// Orders 1 and 2, eliminated inline by the solvers: the same steps written out.
+inline bool solve_order1(double a, double r, double& x) {
+    const double p = std::fabs(a);
+    const double largest = p > 0.0 ? p : 0.0;
+    if (0x1p-52 * largest >= p) return false;
+    x = r / a;
+    return true;
+}
+
+// Row-major a = (a00, a01, a10, a11); the solution comes back in the variables' order.
+inline bool solve_order2(const double* a, const double* r, double* x) {
+    const bool swap = std::fabs(a[2]) > std::fabs(a[0]);
+    const double ap0 = swap ? a[2] : a[0], ap1 = swap ? a[3] : a[1], rp = swap ? r[1] : r[0];
+    const double ao0 = swap ? a[0] : a[2], ao1 = swap ? a[1] : a[3], ro = swap ? r[0] : r[1];
+    const double p0 = std::fabs(ap0);
+    double largest = p0 > 0.0 ? p0 : 0.0;
+    if (0x1p-51 * largest >= p0) return false;
+    const double l = ao0 / ap0;
+    const double q = ao1 - ap1 * l;
+    const double p1 = std::fabs(q);
+    if (p1 > largest) largest = p1;
+    if (0x1p-51 * largest >= p1) return false;
+    x[1] = (ro - l * rp) / q;
+    x[0] = (rp - ap1 * x[1]) / ap0;
+    return true;
+}
+
+}  // namespace kestrane_solvers
