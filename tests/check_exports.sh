@@ -8,7 +8,7 @@ declared=$(sed -n 's/^KESTRANE_API[^(]*[ *]\([a-z_0-9]*\)(.*/\1/p' "$include_dir
 case "$lib" in
   *.dll)
     exported=$(x86_64-w64-mingw32-objdump -p "$lib" |
-      awk '/\[Ordinal\/Name Pointer\] Table/{t=1;next} t&&/^\s*\[/{print $NF} t&&/^$/{t=0}' | sort -u) ;;
+      awk '/\[Ordinal\/Name Pointer\] Table/{t=1;next} t&&/^[ \t]*\[/{print $NF} t&&/^$/{t=0}' | sort -u) ;;
   *)
     exported=$(nm -D --defined-only "$lib" | awk '$2 ~ /^[TtWwDdBbRrVvi]$/ {print $3}' | sort -u) ;;
 esac
