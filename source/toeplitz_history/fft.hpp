@@ -1,0 +1,43 @@
+// Radix-2 complex FFT on split real and imaginary arrays, unscaled in both directions.
+//
+// The arithmetic is fixed: after the bit-reversal permutation, stage len (2, 4, ..., n) applies
+// to every butterfly (a, b = a + len/2) the twiddle w_k, k = a mod len, as
+//   t = (re[b]*w_re - im[b]*w_im, w_re*im[b] + w_im*re[b]),  x[b] = x[a] - t,  x[a] = t + x[a].
+// Within a stage w_0 = 1 + 0i and w_(k+1) comes from the rotation
+//   (c*w_re - s*w_im, w_im*c + w_re*s),  c + is = e^(-+2 pi i/len),
+// except that every 32nd one is taken afresh from cos and sin of (k+1)*theta, which bounds the
+// error the rotation accumulates. The twiddles depend only on len, so they are formed once into
+// a table and every block of the stage reads them; the butterflies then run in a cache-friendly
+// order that gives every element the same operations on the same values.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "utility/view.hpp"
+
+namespace toeplitz_history {
+
+// Transforms re + i*im in place: forward X[m] = sum_t x[t] e^(-2 pi i tm/n), inverse with the
+// opposite sign. Both views must have one length n that is 0 or a power of two.
+void fft_in_place(utility::view<double> re, utility::view<double> im, bool inverse);
+
+namespace detail {
+
+// Twiddles of every stage of one direction for transforms up to `length`: stage len keeps its
+// len/2 values at positions len/2 - 1 up to len - 2. Growing appends stages and keeps the others.
+struct twiddle_table {
+    bool inverse = false;
+    std::uint64_t length = 0;
+    std::vector<double> re;
+    std::vector<double> im;
+
+    explicit twiddle_table(bool inverse_direction) : inverse(inverse_direction) {}
+    void grow(std::uint64_t n);
+};
+
+// fft_in_place with precomputed twiddles; the table must cover the length of the views.
+void fft_with_table(utility::view<double> re, utility::view<double> im, const twiddle_table& table);
+
+}  // namespace detail
+}  // namespace toeplitz_history

@@ -1,0 +1,157 @@
+#include "toeplitz_history/toeplitz_history.hpp"
+
+#include <algorithm>
+#include <new>
+
+#include "toeplitz_history/history_access.hpp"
+#include "toeplitz_history/history_internal.hpp"
+
+namespace toeplitz_history {
+
+namespace detail {
+
+std::uint64_t size_product(std::uint64_t a, std::uint64_t b) {
+    std::uint64_t product = 0;
+    // A size that does not fit in 64 bits cannot be allocated either.
+    if (__builtin_mul_overflow(a, b, &product)) throw std::bad_alloc();
+    return product;
+}
+
+void assign_zeros(std::vector<double>& array, std::uint64_t n) {
+    if (n > array.max_size()) throw std::bad_alloc();
+    array.assign(static_cast<std::size_t>(n), 0.0);
+}
+
+}  // namespace detail
+
+void toeplitz_history::init(std::int32_t rows, std::int32_t out_components,
+                            std::int32_t in_components) {
+    utility::require(rows >= 0 && out_components >= 0 && in_components >= 0,
+                     "toeplitz_history::init: negative size");
+    capacity = rows;
+    out_width = out_components;
+    in_width = in_components;
+    const std::uint64_t n = static_cast<std::uint64_t>(rows);
+    const std::uint64_t out = static_cast<std::uint64_t>(out_components);
+    const std::uint64_t in = static_cast<std::uint64_t>(in_components);
+    const std::uint64_t kernel_length = detail::size_product(detail::size_product(n, out), in);
+    detail::assign_zeros(kernel, kernel_length);
+    detail::assign_zeros(sums, detail::size_product(n, out));
+    detail::assign_zeros(inputs, detail::size_product(n, in));
+    count = 0;
+    kernel_provider = {};
+    next_lag = capacity;
+    spectrum_cache_re.clear();
+    spectrum_cache_im.clear();
+    spectrum_cache_tried.clear();
+    cache_budget = detail::size_product(2, kernel_length);
+}
+
+void toeplitz_history::set_kernel_provider(void* context, kernel_provider_function function) {
+    kernel_provider = {context, function};
+    next_lag = 1;
+}
+
+utility::view<const double> toeplitz_history::sums_row(std::int32_t i) const {
+    utility::require(i >= 0 && i < capacity, "toeplitz_history::sums_row: row out of range");
+    const auto width = static_cast<std::uint64_t>(out_width);
+    return detail::whole(sums).sub(static_cast<std::uint64_t>(i) * width, width);
+}
+
+utility::view<double> toeplitz_history::kernel_lag(std::int32_t l) {
+    utility::require(l >= 0 && l < capacity, "toeplitz_history::kernel_lag: lag out of range");
+    const auto size = static_cast<std::uint64_t>(out_width) * static_cast<std::uint64_t>(in_width);
+    return detail::whole(kernel).sub(static_cast<std::uint64_t>(l) * size, size);
+}
+
+utility::view<double> toeplitz_history::kernel_row(std::int32_t l, std::int32_t k) {
+    utility::require(l >= 0 && l < capacity && k >= 0 && k < out_width,
+                     "toeplitz_history::kernel_row: index out of range");
+    const auto width = static_cast<std::uint64_t>(in_width);
+    const auto row = static_cast<std::uint64_t>(l) * static_cast<std::uint64_t>(out_width) +
+                     static_cast<std::uint64_t>(k);
+    return detail::whole(kernel).sub(row * width, width);
+}
+
+void toeplitz_history::append(utility::view<const double> x) {
+    utility::require(!providing_, "toeplitz_history::append: called from a kernel provider");
+    utility::require(count >= 0 && count < capacity, "toeplitz_history::append: history is full");
+    const auto width = static_cast<std::uint64_t>(in_width);
+    utility::require(x.length >= width, "toeplitz_history::append: input shorter than in_width");
+    const auto row = detail::whole(inputs).sub(static_cast<std::uint64_t>(count) * width, width);
+    std::copy(x.data, x.data + width, row.data);
+
+    ++count;
+    const std::int32_t f = count;
+    if (f >= capacity) return;  // the last input reaches no row
+    const std::int32_t g = f & -f;
+    const auto h = static_cast<std::int32_t>(
+        std::min<std::int64_t>(std::int64_t{f} + g, capacity));
+    const bool fft = !direct_only_ && g >= fft_threshold && h - f >= fft_threshold;
+    // The FFT product reads every lag of its length-2g kernel sequence.
+    const std::int64_t wanted = fft ? 2 * std::int64_t{g} - 1 : std::int64_t{h} - f + g - 1;
+    const auto largest = static_cast<std::int32_t>(std::min<std::int64_t>(wanted, capacity - 1));
+
+    if (kernel_provider.function != nullptr) {
+        const kernel_provider_function function = kernel_provider.function;
+        void* const context = kernel_provider.context;
+        struct providing_guard {
+            bool& flag;
+            explicit providing_guard(bool& f) : flag(f) { flag = true; }
+            ~providing_guard() { flag = false; }
+        } guard(providing_);
+        while (next_lag <= largest) {
+            function(context, next_lag, *this);
+            ++next_lag;
+        }
+    }
+    if (observer_ != nullptr) observer_(observer_context_, detail::block_event{f, g, h, fft});
+    if (fft)
+        update_fft(f, g, h);
+    else
+        update_direct(f, g, h);
+}
+
+void toeplitz_history::update_direct(std::int32_t f, std::int32_t g, std::int32_t h) {
+    if (f >= h || g <= 0 || out_width <= 0) return;
+    utility::require(f >= g && h <= capacity, "toeplitz_history::update_direct: bad block");
+    const auto out = static_cast<std::uint64_t>(out_width);
+    const auto in = static_cast<std::uint64_t>(in_width);
+    const auto first_source = static_cast<std::uint64_t>(f - g);
+    const auto sources = static_cast<std::uint64_t>(g);
+    const auto targets = static_cast<std::uint64_t>(h - f);
+    const std::uint64_t lag_size = out * in;
+    // Every range is checked once; the loops below stay inside these three.
+    const double* x = detail::whole(inputs).sub(first_source * in, sources * in).data;
+    double* s = detail::whole(sums).sub(static_cast<std::uint64_t>(f) * out, targets * out).data;
+    const double* w = detail::whole(kernel).sub(0, (targets + sources) * lag_size).data;
+
+    // Sources outermost keeps each row's additions in ascending source order while the row loop
+    // walks the lags at unit stride.
+    if (out == 1 && in == 1) {
+        for (std::uint64_t j = 0; j < sources; ++j) {
+            const double xj = x[j];
+            const double* w_row = w + (sources - j);  // lag of target 0
+            for (std::uint64_t i = 0; i < targets; ++i) {
+                const double d = 0.0 + w_row[i] * xj;
+                s[i] = d + s[i];
+            }
+        }
+        return;
+    }
+    for (std::uint64_t j = 0; j < sources; ++j) {
+        const double* xj = x + j * in;
+        for (std::uint64_t i = 0; i < targets; ++i) {
+            const double* w_lag = w + (i + sources - j) * lag_size;
+            double* s_row = s + i * out;
+            for (std::uint64_t r = 0; r < out; ++r) {
+                const double* w_r = w_lag + r * in;
+                double d = 0.0;
+                for (std::uint64_t c = 0; c < in; ++c) d = d + w_r[c] * xj[c];
+                s_row[r] = d + s_row[r];
+            }
+        }
+    }
+}
+
+}  // namespace toeplitz_history

@@ -1,0 +1,173 @@
+// FFT block update: the block's contribution to row f+m, component j, is the sum over input
+// components k of the circular convolution (length L = 2g) of the kernel sequence of entry
+// (j, k) -- 0, W_1[j][k], ..., W_(L-1)[j][k], lags from `capacity` on as 0 -- with the block's
+// inputs x_(f-g) .. x_(f-1) padded by g zeros, taken at index g + m. Kernel indices there run
+// from m+1 to g+m, so nothing wraps around. Kernel spectra depend only on the block size and are
+// cached per size while the budget (twice the kernel's length) lasts.
+#include <algorithm>
+#include <new>
+
+#include "toeplitz_history/history_internal.hpp"
+#include "toeplitz_history/toeplitz_history.hpp"
+
+namespace toeplitz_history {
+namespace {
+
+// Frequencies per pass of the cached multiply-accumulate: the output slices of one pass stay
+// in cache while every kernel entry is added into them.
+constexpr std::uint64_t frequency_tile = 256;
+
+void grow_pair(std::vector<double>& re, std::vector<double>& im, std::uint64_t n) {
+    if (re.size() >= n) return;
+    if (n > re.max_size()) throw std::bad_alloc();
+    re.resize(static_cast<std::size_t>(n));
+    im.resize(static_cast<std::size_t>(n));
+}
+
+std::int32_t level_of(std::int32_t g) {
+    std::int32_t level = 0;
+    for (std::int64_t size = fft_threshold; size < g; size *= 2) ++level;
+    return level;
+}
+
+// out += K * U over n frequencies, each product completed before it is added.
+void multiply_add(double* __restrict out_re, double* __restrict out_im,
+                  const double* __restrict k_re, const double* __restrict k_im,
+                  const double* __restrict u_re, const double* __restrict u_im, std::uint64_t n) {
+    for (std::uint64_t t = 0; t < n; ++t) {
+        out_re[t] = (k_re[t] * u_re[t] - k_im[t] * u_im[t]) + out_re[t];
+        out_im[t] = (k_im[t] * u_re[t] + k_re[t] * u_im[t]) + out_im[t];
+    }
+}
+
+// Spectrum of kernel entry (j, k): index l holds W_l[j][k] for 1 <= l < lags, the rest zero.
+void kernel_entry_spectrum(const double* kernel, std::uint64_t out, std::uint64_t in,
+                           std::uint64_t j, std::uint64_t k, std::uint64_t lags,
+                           utility::view<double> re, utility::view<double> im,
+                           const detail::twiddle_table& twiddles) {
+    std::fill(re.data, re.data + re.length, 0.0);
+    std::fill(im.data, im.data + im.length, 0.0);
+    for (std::uint64_t l = 1; l < lags; ++l) re.data[l] = kernel[(l * out + j) * in + k];
+    detail::fft_with_table(re, im, twiddles);
+}
+
+}  // namespace
+
+bool toeplitz_history::kernel_spectra(std::int32_t level, std::int32_t g, std::uint64_t L) {
+    utility::require(level >= 0 && g > 0 && L == 2 * static_cast<std::uint64_t>(g),
+                     "toeplitz_history::kernel_spectra: bad level");
+    const auto entries = static_cast<std::size_t>(level) + 1;
+    if (spectrum_cache_re.size() < entries) {
+        spectrum_cache_re.resize(entries);
+        spectrum_cache_im.resize(entries);
+        spectrum_cache_tried.resize(entries, false);
+    }
+    if (spectrum_cache_tried[level]) return !spectrum_cache_re[level].empty();
+    spectrum_cache_tried[level] = true;
+
+    const auto out = static_cast<std::uint64_t>(out_width);
+    const auto in = static_cast<std::uint64_t>(in_width);
+    std::uint64_t length = 0;
+    std::uint64_t cost = 0;
+    if (__builtin_mul_overflow(out * in, L, &length) || __builtin_mul_overflow(length, 2, &cost) ||
+        cache_budget < cost)
+        return false;  // this size is served without a cache for the life of the history
+    cache_budget -= cost;
+
+    const std::uint64_t lags = std::min<std::uint64_t>(L, static_cast<std::uint64_t>(capacity));
+    const double* w = detail::whole(kernel).sub(0, lags * out * in).data;
+    forward_twiddles_.grow(L);
+    std::vector<double> re;
+    std::vector<double> im;
+    detail::assign_zeros(re, length);
+    detail::assign_zeros(im, length);
+    for (std::uint64_t j = 0; j < out; ++j) {
+        for (std::uint64_t k = 0; k < in; ++k) {
+            const std::uint64_t slice = (j * in + k) * L;
+            kernel_entry_spectrum(w, out, in, j, k, lags, detail::whole(re).sub(slice, L),
+                                  detail::whole(im).sub(slice, L), forward_twiddles_);
+        }
+    }
+    spectrum_cache_re[level] = std::move(re);
+    spectrum_cache_im[level] = std::move(im);
+    return true;
+}
+
+void toeplitz_history::update_fft(std::int32_t f, std::int32_t g, std::int32_t h) {
+    utility::require(g > 0 && (g & (g - 1)) == 0 && f >= g && f < h && h <= capacity &&
+                         h - f <= g,
+                     "toeplitz_history::update_fft: bad block");
+    const std::uint64_t L = 2 * static_cast<std::uint64_t>(g);
+    const auto out = static_cast<std::uint64_t>(out_width);
+    const auto in = static_cast<std::uint64_t>(in_width);
+    const auto half = static_cast<std::uint64_t>(g);
+    const auto targets = static_cast<std::uint64_t>(h - f);
+
+    grow_pair(in_spectrum_re, in_spectrum_im, detail::size_product(in, L));
+    grow_pair(tmp_spectrum_re, tmp_spectrum_im, L);
+    grow_pair(out_spectrum_re, out_spectrum_im, detail::size_product(out, L));
+    forward_twiddles_.grow(L);
+    inverse_twiddles_.grow(L);
+    const bool cached = kernel_spectra(level_of(g), g, L);
+
+    // Spectra of the input components, computed once and shared by every output component.
+    const double* x =
+        detail::whole(inputs).sub(static_cast<std::uint64_t>(f - g) * in, half * in).data;
+    const auto u_re = detail::whole(in_spectrum_re).sub(0, in * L);
+    const auto u_im = detail::whole(in_spectrum_im).sub(0, in * L);
+    for (std::uint64_t p = 0; p < in; ++p) {
+        const auto re = u_re.sub(p * L, L);
+        const auto im = u_im.sub(p * L, L);
+        std::fill(re.data, re.data + L, 0.0);
+        std::fill(im.data, im.data + L, 0.0);
+        for (std::uint64_t t = 0; t < half; ++t) re.data[t] = x[t * in + p];
+        detail::fft_with_table(re, im, forward_twiddles_);
+    }
+
+    const auto o_re = detail::whole(out_spectrum_re).sub(0, out * L);
+    const auto o_im = detail::whole(out_spectrum_im).sub(0, out * L);
+    std::fill(o_re.data, o_re.data + o_re.length, 0.0);
+    std::fill(o_im.data, o_im.data + o_im.length, 0.0);
+
+    // Output spectrum j at frequency t: the products of the input components k = 0, 1, ... added
+    // in that order to a zero start.
+    if (cached) {
+        const std::uint64_t length = out * in * L;
+        const double* k_re = detail::whole(spectrum_cache_re[level_of(g)]).sub(0, length).data;
+        const double* k_im = detail::whole(spectrum_cache_im[level_of(g)]).sub(0, length).data;
+        for (std::uint64_t t0 = 0; t0 < L; t0 += frequency_tile) {
+            const std::uint64_t n = std::min(frequency_tile, L - t0);
+            for (std::uint64_t j = 0; j < out; ++j) {
+                for (std::uint64_t k = 0; k < in; ++k) {
+                    const std::uint64_t slice = (j * in + k) * L + t0;
+                    multiply_add(o_re.data + j * L + t0, o_im.data + j * L + t0, k_re + slice,
+                                 k_im + slice, u_re.data + k * L + t0, u_im.data + k * L + t0, n);
+                }
+            }
+        }
+    } else {
+        const std::uint64_t lags = std::min<std::uint64_t>(L, static_cast<std::uint64_t>(capacity));
+        const double* w = detail::whole(kernel).sub(0, lags * out * in).data;
+        const auto tmp_re = detail::whole(tmp_spectrum_re).sub(0, L);
+        const auto tmp_im = detail::whole(tmp_spectrum_im).sub(0, L);
+        for (std::uint64_t j = 0; j < out; ++j) {
+            for (std::uint64_t k = 0; k < in; ++k) {
+                kernel_entry_spectrum(w, out, in, j, k, lags, tmp_re, tmp_im, forward_twiddles_);
+                multiply_add(o_re.data + j * L, o_im.data + j * L, tmp_re.data, tmp_im.data,
+                             u_re.data + k * L, u_im.data + k * L, L);
+            }
+        }
+    }
+
+    // Back to the time domain; rows f .. h-1 take indices g .. g + (h-f) - 1, scaled by 1/L.
+    const double scale = 1.0 / static_cast<double>(L);
+    double* s = detail::whole(sums).sub(static_cast<std::uint64_t>(f) * out, targets * out).data;
+    for (std::uint64_t j = 0; j < out; ++j) {
+        const auto re = o_re.sub(j * L, L);
+        detail::fft_with_table(re, o_im.sub(j * L, L), inverse_twiddles_);
+        const double* y = re.data + half;
+        for (std::uint64_t m = 0; m < targets; ++m) s[m * out + j] = y[m] * scale + s[m * out + j];
+    }
+}
+
+}  // namespace toeplitz_history

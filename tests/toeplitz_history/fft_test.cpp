@@ -1,0 +1,169 @@
+#include <cmath>
+#include <complex>
+#include <cstdint>
+#include <cstring>
+#include <numbers>
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "toeplitz_history/fft.hpp"
+
+namespace {
+
+using toeplitz_history::fft_in_place;
+using view = utility::view<double>;
+
+// The transform written plainly, butterfly by butterfly in stage and block order, each block
+// running its own twiddle rotation with a fresh cos/sin every 32 butterflies. The library's
+// reordered, table-driven loops must reproduce it bit for bit.
+void reference_fft(std::vector<double>& re, std::vector<double>& im, bool inverse) {
+    const std::size_t n = re.size();
+    if (n < 2) return;
+    std::size_t j = 0;
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        if (i < j) {
+            std::swap(re[i], re[j]);
+            std::swap(im[i], im[j]);
+        }
+        std::size_t m = n / 2;
+        while (j & m) {
+            j &= ~m;
+            m /= 2;
+        }
+        j |= m;
+    }
+    for (std::size_t len = 2; len <= n; len *= 2) {
+        const double theta = (inverse ? 6.283185307179586 : -6.283185307179586) / double(len);
+        const double c = std::cos(theta), s = std::sin(theta);
+        for (std::size_t start = 0; start < n; start += len) {
+            double w_re = 1.0, w_im = 0.0;
+            for (std::size_t k = 0; k < len / 2; ++k) {
+                const std::size_t a = start + k, b = a + len / 2;
+                const double t_re = re[b] * w_re - im[b] * w_im;
+                const double t_im = w_re * im[b] + w_im * re[b];
+                re[b] = re[a] - t_re;
+                im[b] = im[a] - t_im;
+                re[a] = t_re + re[a];
+                im[a] = t_im + im[a];
+                if ((k + 1) % 32 == 0) {
+                    w_re = std::cos(double(k + 1) * theta);
+                    w_im = std::sin(double(k + 1) * theta);
+                } else {
+                    const double next_re = c * w_re - s * w_im;
+                    w_im = w_im * c + w_re * s;
+                    w_re = next_re;
+                }
+            }
+        }
+    }
+}
+
+std::vector<double> random_values(std::size_t n, unsigned seed) {
+    std::mt19937_64 rng(seed);
+    std::uniform_real_distribution<double> dist(-1.0, 1.0);
+    std::vector<double> v(n);
+    for (double& x : v) x = dist(rng);
+    return v;
+}
+
+bool same_bits(const std::vector<double>& a, const std::vector<double>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+}
+
+TEST(FftInPlace, LengthsZeroAndOneLeaveDataUnchanged) {
+    for (bool inverse : {false, true}) {
+        fft_in_place(view(), view(), inverse);
+        double re = 1.5, im = -2.25;
+        fft_in_place(view(1, &re), view(1, &im), inverse);
+        EXPECT_EQ(re, 1.5);
+        EXPECT_EQ(im, -2.25);
+    }
+}
+
+TEST(FftInPlace, LengthTwoGivesSumAndDifferenceBothWays) {
+    for (bool inverse : {false, true}) {
+        double re[2] = {3.0, 5.5}, im[2] = {-1.0, 0.25};
+        fft_in_place(view(2, re), view(2, im), inverse);
+        EXPECT_EQ(re[0], 8.5);
+        EXPECT_EQ(im[0], -0.75);
+        EXPECT_EQ(re[1], -2.5);
+        EXPECT_EQ(im[1], -1.25);
+    }
+}
+
+TEST(FftInPlace, ForwardThenInverseMultipliesByLength) {
+    for (std::size_t n : {4u, 64u, 256u, 4096u}) {
+        const auto re0 = random_values(n, 1), im0 = random_values(n, 2);
+        auto re = re0, im = im0;
+        fft_in_place(view(n, re.data()), view(n, im.data()), false);
+        fft_in_place(view(n, re.data()), view(n, im.data()), true);
+        double worst = 0.0;
+        for (std::size_t t = 0; t < n; ++t) {
+            worst = std::max(worst, std::abs(re[t] - double(n) * re0[t]));
+            worst = std::max(worst, std::abs(im[t] - double(n) * im0[t]));
+        }
+        EXPECT_LT(worst, 1e-14 * double(n) * std::log2(double(n))) << "n = " << n;
+    }
+}
+
+TEST(FftInPlace, ImpulseAtOneGivesTheUnitRoots) {
+    // From n = 128 on, stages are longer than 64 and the twiddles are re-anchored.
+    for (std::size_t n : {8u, 128u, 1024u, 16384u}) {
+        for (bool inverse : {false, true}) {
+            std::vector<double> re(n, 0.0), im(n, 0.0);
+            re[1] = 1.0;
+            fft_in_place(view(n, re.data()), view(n, im.data()), inverse);
+            double worst = 0.0;
+            for (std::size_t m = 0; m < n; ++m) {
+                const double angle = (inverse ? 2.0 : -2.0) * std::numbers::pi * double(m) / double(n);
+                worst = std::max(worst, std::abs(re[m] - std::cos(angle)));
+                worst = std::max(worst, std::abs(im[m] - std::sin(angle)));
+            }
+            EXPECT_LT(worst, 1e-14) << "n = " << n << ", inverse = " << inverse;
+        }
+    }
+}
+
+TEST(FftInPlace, MatchesTheDiscreteFourierSum) {
+    const std::size_t n = 32;
+    const auto re0 = random_values(n, 3), im0 = random_values(n, 4);
+    auto re = re0, im = im0;
+    fft_in_place(view(n, re.data()), view(n, im.data()), false);
+    for (std::size_t m = 0; m < n; ++m) {
+        std::complex<long double> sum = 0;
+        for (std::size_t t = 0; t < n; ++t)
+            sum += std::complex<long double>(re0[t], im0[t]) *
+                   std::polar(1.0L, -2.0L * std::numbers::pi_v<long double> * (t * m % n) / n);
+        EXPECT_NEAR(re[m], double(sum.real()), 1e-14);
+        EXPECT_NEAR(im[m], double(sum.imag()), 1e-14);
+    }
+}
+
+TEST(FftInPlace, ReproducesThePlainButterflyOrderBitForBit) {
+    // Up to 2^13, beyond the length where the stages switch to the half-by-half order.
+    for (std::size_t n = 2; n <= 8192; n *= 2) {
+        for (bool inverse : {false, true}) {
+            auto re = random_values(n, unsigned(n)), im = random_values(n, unsigned(n) + 7);
+            auto expected_re = re, expected_im = im;
+            reference_fft(expected_re, expected_im, inverse);
+            fft_in_place(view(n, re.data()), view(n, im.data()), inverse);
+            EXPECT_TRUE(same_bits(re, expected_re) && same_bits(im, expected_im))
+                << "n = " << n << ", inverse = " << inverse;
+        }
+    }
+}
+
+TEST(FftInPlace, RefusesBadLengthsBeforeTouchingData) {
+    std::vector<double> re = {1, 2, 3, 4}, im = {5, 6, 7, 8};
+    const auto re0 = re, im0 = im;
+    EXPECT_THROW(fft_in_place(view(3, re.data()), view(3, im.data()), false),
+                 utility::precondition_failure);
+    EXPECT_THROW(fft_in_place(view(4, re.data()), view(2, im.data()), false),
+                 utility::precondition_failure);
+    EXPECT_EQ(re, re0);
+    EXPECT_EQ(im, im0);
+}
+
+}  // namespace
