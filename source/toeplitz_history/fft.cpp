@@ -1,7 +1,13 @@
 #include "toeplitz_history/fft.hpp"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace toeplitz_history {
 namespace {
@@ -14,7 +20,8 @@ constexpr std::uint64_t in_cache_block = 1024;
 
 bool is_zero_or_power_of_two(std::uint64_t n) { return (n & (n - 1)) == 0; }
 
-void bit_reverse(double* re, double* im, std::uint64_t n) {
+// The plain bit-reversed counter, for short arrays.
+void bit_reverse_plain(double* re, double* im, std::uint64_t n) {
     std::uint64_t j = 0;
     for (std::uint64_t i = 0; i + 1 < n; ++i) {
         if (i < j) {
@@ -30,11 +37,80 @@ void bit_reverse(double* re, double* im, std::uint64_t n) {
     }
 }
 
-// The len/2 butterflies of one block of stage len = 2*half.
+// The same permutation in tiles, so that long arrays are read and written a cache line at a
+// time. With n = 2^m, an index splits into (high, middle, low) fields of 3, m - 6 and 3 bits,
+// and its reversal is (rev low, rev middle, rev high): the 8 x 8 tile of middle value `mid`
+// trades places, transposed and reversed, with the tile of rev(mid).
+void bit_reverse(double* re, double* im, std::uint64_t n) {
+    constexpr int field = 3;
+    constexpr std::uint64_t side = 1u << field;
+    constexpr std::uint64_t rev[side] = {0, 4, 2, 6, 1, 5, 3, 7};
+    const int m = std::countr_zero(n);
+    if (m < 2 * field) {
+        bit_reverse_plain(re, im, n);
+        return;
+    }
+    const int high_shift = m - field;
+    const std::uint64_t mids = std::uint64_t{1} << (m - 2 * field);
+    double a_re[side][side], a_im[side][side], b_re[side][side], b_im[side][side];
+    auto load = [&](std::uint64_t offset, double (&t_re)[side][side], double (&t_im)[side][side]) {
+        for (std::uint64_t h = 0; h < side; ++h) {
+            std::copy_n(re + (h << high_shift) + offset, side, t_re[h]);
+            std::copy_n(im + (h << high_shift) + offset, side, t_im[h]);
+        }
+    };
+    auto store = [&](std::uint64_t offset, const double (&t_re)[side][side],
+                     const double (&t_im)[side][side]) {
+        for (std::uint64_t h = 0; h < side; ++h) {
+            double* x_re = re + (h << high_shift) + offset;
+            double* x_im = im + (h << high_shift) + offset;
+            for (std::uint64_t l = 0; l < side; ++l) {
+                x_re[l] = t_re[rev[l]][rev[h]];
+                x_im[l] = t_im[rev[l]][rev[h]];
+            }
+        }
+    };
+    std::uint64_t rmid = 0;
+    for (std::uint64_t mid = 0; mid < mids; ++mid) {
+        if (mid == rmid) {
+            load(mid << field, a_re, a_im);
+            store(mid << field, a_re, a_im);
+        } else if (mid < rmid) {
+            load(mid << field, a_re, a_im);
+            load(rmid << field, b_re, b_im);
+            store(mid << field, b_re, b_im);
+            store(rmid << field, a_re, a_im);
+        }
+        std::uint64_t bit = mids / 2;
+        while ((rmid & bit) != 0) {
+            rmid &= ~bit;
+            bit /= 2;
+        }
+        rmid |= bit;
+    }
+}
+
+// The len/2 butterflies of one block of stage len = 2*half (half >= 2, a power of two).
 inline void butterflies(double* re, double* im, std::uint64_t half, const double* w_re,
                         const double* w_im) {
     double* re_b = re + half;
     double* im_b = im + half;
+#if defined(__SSE2__)
+    for (std::uint64_t k = 0; k < half; k += 2) {
+        const __m128d rb = _mm_loadu_pd(re_b + k);
+        const __m128d ib = _mm_loadu_pd(im_b + k);
+        const __m128d wr = _mm_loadu_pd(w_re + k);
+        const __m128d wi = _mm_loadu_pd(w_im + k);
+        const __m128d ra = _mm_loadu_pd(re + k);
+        const __m128d ia = _mm_loadu_pd(im + k);
+        const __m128d tr = _mm_sub_pd(_mm_mul_pd(rb, wr), _mm_mul_pd(ib, wi));
+        const __m128d ti = _mm_add_pd(_mm_mul_pd(wr, ib), _mm_mul_pd(wi, rb));
+        _mm_storeu_pd(re_b + k, _mm_sub_pd(ra, tr));
+        _mm_storeu_pd(im_b + k, _mm_sub_pd(ia, ti));
+        _mm_storeu_pd(re + k, _mm_add_pd(tr, ra));
+        _mm_storeu_pd(im + k, _mm_add_pd(ti, ia));
+    }
+#else
     for (std::uint64_t k = 0; k < half; ++k) {
         const double t_re = re_b[k] * w_re[k] - im_b[k] * w_im[k];
         const double t_im = w_re[k] * im_b[k] + w_im[k] * re_b[k];
@@ -43,11 +119,32 @@ inline void butterflies(double* re, double* im, std::uint64_t half, const double
         re[k] = t_re + re[k];
         im[k] = t_im + im[k];
     }
+#endif
 }
 
-// Stage 2: one butterfly per pair, all with the twiddle of k = 0.
+// Stage 2: one butterfly per pair, all with the twiddle of k = 0 (n >= 2).
 inline void first_stage(double* re, double* im, std::uint64_t n, double w_re, double w_im) {
-    for (std::uint64_t a = 0; a < n; a += 2) {
+    std::uint64_t a = 0;
+#if defined(__SSE2__)
+    const __m128d wr = _mm_set1_pd(w_re);
+    const __m128d wi = _mm_set1_pd(w_im);
+    for (; a + 4 <= n; a += 4) {
+        // Lanes hold the butterflies (a, a+1) and (a+2, a+3).
+        const __m128d re01 = _mm_loadu_pd(re + a), re23 = _mm_loadu_pd(re + a + 2);
+        const __m128d im01 = _mm_loadu_pd(im + a), im23 = _mm_loadu_pd(im + a + 2);
+        const __m128d ra = _mm_unpacklo_pd(re01, re23), rb = _mm_unpackhi_pd(re01, re23);
+        const __m128d ia = _mm_unpacklo_pd(im01, im23), ib = _mm_unpackhi_pd(im01, im23);
+        const __m128d tr = _mm_sub_pd(_mm_mul_pd(rb, wr), _mm_mul_pd(ib, wi));
+        const __m128d ti = _mm_add_pd(_mm_mul_pd(wr, ib), _mm_mul_pd(wi, rb));
+        const __m128d new_rb = _mm_sub_pd(ra, tr), new_ib = _mm_sub_pd(ia, ti);
+        const __m128d new_ra = _mm_add_pd(tr, ra), new_ia = _mm_add_pd(ti, ia);
+        _mm_storeu_pd(re + a, _mm_unpacklo_pd(new_ra, new_rb));
+        _mm_storeu_pd(re + a + 2, _mm_unpackhi_pd(new_ra, new_rb));
+        _mm_storeu_pd(im + a, _mm_unpacklo_pd(new_ia, new_ib));
+        _mm_storeu_pd(im + a + 2, _mm_unpackhi_pd(new_ia, new_ib));
+    }
+#endif
+    for (; a < n; a += 2) {
         const double t_re = re[a + 1] * w_re - im[a + 1] * w_im;
         const double t_im = w_re * im[a + 1] + w_im * re[a + 1];
         re[a + 1] = re[a] - t_re;
@@ -57,23 +154,23 @@ inline void first_stage(double* re, double* im, std::uint64_t n, double w_re, do
     }
 }
 
-// Every stage from 2 up to n on one block of n values.
+// Every stage from 2 up to n on one block of n values (n >= 2).
 void stages(double* re, double* im, std::uint64_t n, const detail::twiddle_table& table) {
     const double* w_re = table.re.data();
     const double* w_im = table.im.data();
     if (n <= in_cache_block) {
-        first_stage(re, im, n, w_re[0], w_im[0]);
+        first_stage(re, im, n, w_re[1], w_im[1]);
         for (std::uint64_t len = 4; len <= n; len *= 2) {
             const std::uint64_t half = len / 2;
             for (std::uint64_t start = 0; start < n; start += len)
-                butterflies(re + start, im + start, half, w_re + half - 1, w_im + half - 1);
+                butterflies(re + start, im + start, half, w_re + half, w_im + half);
         }
         return;
     }
     const std::uint64_t half = n / 2;
     stages(re, im, half, table);
     stages(re + half, im + half, half, table);
-    butterflies(re, im, half, w_re + half - 1, w_im + half - 1);
+    butterflies(re, im, half, w_re + half, w_im + half);
 }
 
 }  // namespace
@@ -83,15 +180,15 @@ namespace detail {
 void twiddle_table::grow(std::uint64_t n) {
     utility::require(is_zero_or_power_of_two(n), "fft: length is not a power of two");
     if (n <= length) return;
-    re.resize(n - 1);
-    im.resize(n - 1);
+    re.resize(n);
+    im.resize(n);
     for (std::uint64_t len = length < 2 ? 2 : 2 * length; len <= n; len *= 2) {
         const double theta = (inverse ? two_pi : -two_pi) / static_cast<double>(len);
         const double c = std::cos(theta);
         const double s = std::sin(theta);
         const std::uint64_t half = len / 2;
-        double* out_re = re.data() + half - 1;
-        double* out_im = im.data() + half - 1;
+        double* out_re = re.data() + half;
+        double* out_im = im.data() + half;
         double w_re = 1.0;
         double w_im = 0.0;
         for (std::uint64_t k = 0; k < half; ++k) {

@@ -25,7 +25,8 @@ void fft_in_place(utility::view<double> re, utility::view<double> im, bool inver
 namespace detail {
 
 // Twiddles of every stage of one direction for transforms up to `length`: stage len keeps its
-// len/2 values at positions len/2 - 1 up to len - 2. Growing appends stages and keeps the others.
+// len/2 values at positions len/2 up to len - 1 (position 0 is unused). Growing appends stages
+// and keeps the others.
 struct twiddle_table {
     bool inverse = false;
     std::uint64_t length = 0;

@@ -17,9 +17,13 @@ namespace {
 // in cache while every kernel entry is added into them.
 constexpr std::uint64_t frequency_tile = 256;
 
+// The work arrays are scratch (every slice is written before it is read), so a growing pair
+// takes fresh arrays instead of copying the old contents over.
 void grow_pair(std::vector<double>& re, std::vector<double>& im, std::uint64_t n) {
     if (re.size() >= n) return;
     if (n > re.max_size()) throw std::bad_alloc();
+    re = std::vector<double>();
+    im = std::vector<double>();
     re.resize(static_cast<std::size_t>(n));
     im.resize(static_cast<std::size_t>(n));
 }
@@ -41,12 +45,15 @@ void multiply_add(double* __restrict out_re, double* __restrict out_im,
 }
 
 // Spectrum of kernel entry (j, k): index l holds W_l[j][k] for 1 <= l < lags, the rest zero.
+// `zeroed` tells that the slices hold zeros already.
 void kernel_entry_spectrum(const double* kernel, std::uint64_t out, std::uint64_t in,
                            std::uint64_t j, std::uint64_t k, std::uint64_t lags,
                            utility::view<double> re, utility::view<double> im,
-                           const detail::twiddle_table& twiddles) {
-    std::fill(re.data, re.data + re.length, 0.0);
-    std::fill(im.data, im.data + im.length, 0.0);
+                           const detail::twiddle_table& twiddles, bool zeroed) {
+    if (!zeroed) {
+        std::fill(re.data, re.data + re.length, 0.0);
+        std::fill(im.data, im.data + im.length, 0.0);
+    }
     for (std::uint64_t l = 1; l < lags; ++l) re.data[l] = kernel[(l * out + j) * in + k];
     detail::fft_with_table(re, im, twiddles);
 }
@@ -77,6 +84,7 @@ bool toeplitz_history::kernel_spectra(std::int32_t level, std::int32_t g, std::u
     const std::uint64_t lags = std::min<std::uint64_t>(L, static_cast<std::uint64_t>(capacity));
     const double* w = detail::whole(kernel).sub(0, lags * out * in).data;
     forward_twiddles_.grow(L);
+    // Fresh arrays are all zeros, which every slice starts from.
     std::vector<double> re;
     std::vector<double> im;
     detail::assign_zeros(re, length);
@@ -85,7 +93,7 @@ bool toeplitz_history::kernel_spectra(std::int32_t level, std::int32_t g, std::u
         for (std::uint64_t k = 0; k < in; ++k) {
             const std::uint64_t slice = (j * in + k) * L;
             kernel_entry_spectrum(w, out, in, j, k, lags, detail::whole(re).sub(slice, L),
-                                  detail::whole(im).sub(slice, L), forward_twiddles_);
+                                  detail::whole(im).sub(slice, L), forward_twiddles_, true);
         }
     }
     spectrum_cache_re[level] = std::move(re);
@@ -152,7 +160,8 @@ void toeplitz_history::update_fft(std::int32_t f, std::int32_t g, std::int32_t h
         const auto tmp_im = detail::whole(tmp_spectrum_im).sub(0, L);
         for (std::uint64_t j = 0; j < out; ++j) {
             for (std::uint64_t k = 0; k < in; ++k) {
-                kernel_entry_spectrum(w, out, in, j, k, lags, tmp_re, tmp_im, forward_twiddles_);
+                kernel_entry_spectrum(w, out, in, j, k, lags, tmp_re, tmp_im, forward_twiddles_,
+                                      false);
                 multiply_add(o_re.data + j * L, o_im.data + j * L, tmp_re.data, tmp_im.data,
                              u_re.data + k * L, u_im.data + k * L, L);
             }

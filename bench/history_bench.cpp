@@ -1,0 +1,66 @@
+// Cost of `capacity` appends with a cheap lag provider, as a solve drives a history. The same history forced onto the direct path is the reference; with FFT blocks the
+// total should grow like N log^2 N.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "toeplitz_history/history_access.hpp"
+#include "toeplitz_history/toeplitz_history.hpp"
+
+namespace {
+
+using toeplitz_history::toeplitz_history;
+
+// A smooth, decaying kernel; a few operations per element, as a sample copy would be.
+void cheap_provider(void*, std::int32_t lag, toeplitz_history& history) {
+    const auto w = history.kernel_lag(lag);
+    const double base = 1.0 / (1.0 + static_cast<double>(lag));
+    for (std::uint64_t e = 0; e < w.length; ++e) w.data[e] = base * (1.0 + 0.125 * static_cast<double>(e));
+}
+
+void appends(benchmark::State& state, bool direct_only) {
+    const auto capacity = static_cast<std::int32_t>(state.range(0));
+    const auto width = static_cast<std::int32_t>(state.range(1));
+    std::vector<double> inputs(static_cast<std::size_t>(width) * 16);
+    for (std::size_t e = 0; e < inputs.size(); ++e) inputs[e] = 1.0 / (1.0 + static_cast<double>(e));
+    for (auto _ : state) {
+        // Only the appends are timed: creating, initialising and dropping the history are not.
+        state.PauseTiming();
+        auto history = std::make_unique<toeplitz_history>();
+        ::toeplitz_history::detail::access::force_direct(*history, direct_only);
+        history->init(capacity, width, width);
+        history->set_kernel_provider(nullptr, &cheap_provider);
+        state.ResumeTiming();
+        for (std::int32_t n = 0; n < capacity; ++n)
+            history->append({static_cast<std::uint64_t>(width), inputs.data() + (n % 16) * width});
+        benchmark::DoNotOptimize(history->sums.data());
+        benchmark::ClobberMemory();
+        state.PauseTiming();
+        history.reset();
+        state.ResumeTiming();
+    }
+    state.counters["ns_per_append"] = benchmark::Counter(
+        static_cast<double>(capacity), benchmark::Counter::kIsIterationInvariantRate |
+                                           benchmark::Counter::kInvert);
+}
+
+void fft_path(benchmark::State& state) { appends(state, false); }
+void direct_path(benchmark::State& state) { appends(state, true); }
+
+void fft_sizes(benchmark::internal::Benchmark* b) {
+    for (int width : {1, 4, 8})
+        for (std::int64_t n = 1 << 10; n <= (1 << 20); n *= 2) b->Args({n, width});
+}
+
+// The direct path is quadratic: each width stops near 2^31 multiply-adds.
+void direct_sizes(benchmark::internal::Benchmark* b) {
+    for (auto [width, largest] : {std::pair{1, 1 << 16}, std::pair{4, 1 << 14}, std::pair{8, 1 << 13}})
+        for (std::int64_t n = 1 << 10; n <= largest; n *= 2) b->Args({n, width});
+}
+
+BENCHMARK(fft_path)->Apply(fft_sizes)->ArgNames({"capacity", "width"})->Unit(benchmark::kMillisecond);
+BENCHMARK(direct_path)->Apply(direct_sizes)->ArgNames({"capacity", "width"})->Unit(benchmark::kMillisecond);
+
+}  // namespace
