@@ -22,27 +22,41 @@ inline constexpr int fixed_lu_orders[] = {3, 4, 5, 6, 7, 8, 9, 10, 12, 14, 15,
 namespace detail {
 
 // One elimination over an n x n matrix. `Order` > 0 fixes n at build time so the loops have
-// constant bounds; `RowMajor` picks A(r, c) = a[r*n + c] (else a[c*n + r]). Every element sees
-// the same sequence of rounded operations in both forms.
+// constant bounds; `RowMajor` picks A(r, c) = a[r*n + c] (else a[c*n + r]). Indices are formed
+// in 64-bit arithmetic.
+//
+// Both storages give every element the same sequence of rounded operations, so the two forms
+// agree to the bit; only the order in which different elements are visited follows the storage
+// (rows of the update and of the forward substitution run along contiguous memory):
+// - the update of step i gives A(r, c) = A(r, c) - A(i, c) * l_r once for every r, c > i, with
+//   l_r = A(r, i) / A(i, i); the elements do not depend on each other within a step;
+// - the forward substitution gives rhs[j] the terms k = 0, 1, ..., j-1 in this order whether it
+//   runs by rows or by columns, since rhs[k] is final before column k is used;
+// - the back substitution runs by rows in both storages: each rhs[g] takes its terms in
+//   ascending column order, which no column sweep (necessarily descending) can reproduce.
 template <int Order, bool RowMajor>
 inline bool lu_eliminate(double* a, double* rhs, int runtime_n, std::int32_t* pivots) {
-    const int n = Order > 0 ? Order : runtime_n;
-    auto at = [a, n](int r, int c) -> double& { return RowMajor ? a[r * n + c] : a[c * n + r]; };
+    using index = std::ptrdiff_t;
+    const index n = Order > 0 ? Order : runtime_n;
+    const index row_stride = RowMajor ? n : 1;
+    const index column_stride = RowMajor ? 1 : n;
+    auto at = [=](index r, index c) -> double& { return a[r * row_stride + c * column_stride]; };
     const double factor = static_cast<double>(n) * 0x1p-52;
     double largest = 0.0;
-    for (int i = 0; i < n; ++i) {
-        int k = i;
+    for (index i = 0; i < n; ++i) {
+        // Pivot search: strict, ordered comparison, so ties and NaN keep the earlier row.
+        index k = i;
         double p = std::fabs(at(i, i));
-        for (int j = i + 1; j < n; ++j) {
+        for (index j = i + 1; j < n; ++j) {
             const double q = std::fabs(at(j, i));
             if (q > p) {
                 p = q;
                 k = j;
             }
         }
-        if (pivots) pivots[i] = k;
+        if (pivots) pivots[i] = static_cast<std::int32_t>(k);
         if (k != i) {
-            for (int c = 0; c < n; ++c) {
+            for (index c = 0; c < n; ++c) {
                 const double t = at(i, c);
                 at(i, c) = at(k, c);
                 at(k, c) = t;
@@ -51,19 +65,36 @@ inline bool lu_eliminate(double* a, double* rhs, int runtime_n, std::int32_t* pi
             rhs[i] = rhs[k];
             rhs[k] = t;
         }
+        // The singularity rule.
         if (p > largest) largest = p;
         if (factor * largest >= p) return false;
         const double v = at(i, i);
-        for (int r = i + 1; r < n; ++r) {
-            const double l = at(r, i) / v;
-            at(r, i) = l;
-            for (int c = i + 1; c < n; ++c) at(r, c) = at(r, c) - at(i, c) * l;
+        if constexpr (RowMajor) {
+            const double* pivot_row = &at(i, 0);
+            for (index r = i + 1; r < n; ++r) {
+                double* row = &at(r, 0);
+                const double l = row[i] / v;
+                row[i] = l;
+                for (index c = i + 1; c < n; ++c) row[c] = row[c] - pivot_row[c] * l;
+            }
+        } else {
+            double* multipliers = &at(0, i);
+            for (index r = i + 1; r < n; ++r) multipliers[r] = multipliers[r] / v;
+            for (index c = i + 1; c < n; ++c) {
+                double* column = &at(0, c);
+                const double u = column[i];
+                for (index r = i + 1; r < n; ++r) column[r] = column[r] - u * multipliers[r];
+            }
         }
     }
-    for (int j = 1; j < n; ++j)
-        for (int k = 0; k < j; ++k) rhs[j] = rhs[j] - at(j, k) * rhs[k];
-    for (int g = n - 1; g >= 0; --g) {
-        for (int c = g + 1; c < n; ++c) rhs[g] = rhs[g] - at(g, c) * rhs[c];
+    // Forward substitution with the unit lower triangle, by columns.
+    for (index k = 0; k + 1 < n; ++k) {
+        const double x = rhs[k];
+        for (index j = k + 1; j < n; ++j) rhs[j] = rhs[j] - at(j, k) * x;
+    }
+    // Back substitution, by rows.
+    for (index g = n - 1; g >= 0; --g) {
+        for (index c = g + 1; c < n; ++c) rhs[g] = rhs[g] - at(g, c) * rhs[c];
         rhs[g] = rhs[g] / at(g, g);
     }
     return true;
@@ -73,6 +104,8 @@ inline bool lu_eliminate(double* a, double* rhs, int runtime_n, std::int32_t* pi
 
 // Run-time order, column-major: A(r, c) = matrix[c*n + r]. Overwrites matrix with the factors,
 // rhs with the solution and pivots[i] with the row exchanged at step i. n <= 0 touches nothing.
+// Views shorter than n*n, n and n elements are refused (utility::precondition_failure) before
+// anything is touched.
 bool dense_lu_solve(utility::view<double> matrix, utility::view<double> rhs, int n,
                     utility::view<std::int32_t> pivots);
 
