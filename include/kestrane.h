@@ -64,6 +64,34 @@ KESTRANE_API int function_solve_vie1_vec(const double* K, const double* f, int n
 /* The largest dim of the block-system solves: 8. */
 KESTRANE_API int function_solve_max_d(void);
 
+/* Block systems with mesh values: K has n*(p+1) block columns, block column k*(p+1) + l for
+ * the unknowns of point l of interval k and k*(p+1) + p for its starting mesh value u_k
+ * (element (a, b) of block (R, C) at ((R*n*(p+1) + C)*dim + a)*dim + b). u receives the n+1
+ * mesh values, u[i*dim + a], u_0 being the given initial value. Status as above; on
+ * function_solve_singular at interval i, u holds u_0 .. u_i and the rest of y and u is
+ * untouched. */
+/* First kind with mesh values: K [y; u] = f, u_(i+1) = rho*u_i + sum_j w[j]*y_(i,j). K holds
+ * N*n*(p+1)*dim doubles (N = n*p*dim), f and y N, w p, u0 dim (scalar: by value). */
+KESTRANE_API int function_solve_vie1_cont(const double* K, const double* f, int n, int p, const double* w,
+                                          double rho, double u0, double* y, double* u);
+KESTRANE_API int function_solve_vie1_cont_vec(const double* K, const double* f, int n, int p, int dim,
+                                              const double* w, double rho, const double* u0, double* y,
+                                              double* u);
+/* Integro-differential: y are the derivative values at the collocation points, u_(i+1) =
+ * u_i + h[i]*sum_j w[j]*y_(i,j), and equation (R, r), R = i*p + j, is
+ *   y_ij[r] = f[R*dim + r] + sum_c a_R[r][c]*(u_i + h[i]*sum_l A[j*p + l]*y_il)[c]
+ *           + sum over k <= i of (K(R, r; k, p, .)*u_k + h[k]*sum_l K(R, r; k, l, .)*y_kl).
+ * K holds N*n*(p+1)*dim doubles (N = n*p*dim), f and y N, a N*dim (a row-major dim x dim
+ * matrix a_R per collocation point; scalar: N), A p*p, w p, h n, u0 dim (scalar: by value).
+ * The scalar and system forms group two products differently, so at dim = 1 they may differ
+ * in the last bits. */
+KESTRANE_API int function_solve_vide(const double* K, const double* f, const double* a, const double* A,
+                                     const double* w, const double* h, double u0, int n, int p, double* y,
+                                     double* u);
+KESTRANE_API int function_solve_vide_vec(const double* K, const double* f, const double* a, const double* A,
+                                         const double* w, const double* h, const double* u0, int n, int p,
+                                         int dim, double* y, double* u);
+
 #ifdef __cplusplus
 }
 #endif
