@@ -14,8 +14,9 @@ namespace {
 
 constexpr double two_pi = 6.283185307179586;
 
-// Blocks up to this length (16 KiB of data) run all their stages stage by stage; longer blocks
-// first finish both halves, so every stage below the top works on data that is still in cache.
+// Blocks up to this length (16 KiB of data) run all their stages one after the other; longer
+// blocks first finish both halves, so every stage below the top works on data that is still in
+// cache.
 constexpr std::uint64_t in_cache_block = 1024;
 
 bool is_zero_or_power_of_two(std::uint64_t n) { return (n & (n - 1)) == 0; }
@@ -154,16 +155,68 @@ inline void first_stage(double* re, double* im, std::uint64_t n, double w_re, do
     }
 }
 
+#if defined(__SSE2__)
+// One butterfly on two lanes: (a, b) <- (t + a, a - t) with t = w * b.
+inline void butterfly2(__m128d& ra, __m128d& ia, __m128d& rb, __m128d& ib, __m128d wr, __m128d wi) {
+    const __m128d tr = _mm_sub_pd(_mm_mul_pd(rb, wr), _mm_mul_pd(ib, wi));
+    const __m128d ti = _mm_add_pd(_mm_mul_pd(wr, ib), _mm_mul_pd(wi, rb));
+    rb = _mm_sub_pd(ra, tr);
+    ib = _mm_sub_pd(ia, ti);
+    ra = _mm_add_pd(tr, ra);
+    ia = _mm_add_pd(ti, ia);
+}
+#endif
+
+// Stages len = 2*half and 2*len together on one block of 2*len values (half >= 2): every value
+// goes through the same two butterflies as stage by stage, with one pass over the data.
+inline void butterflies_two_stages(double* re, double* im, std::uint64_t half, const double* w_re,
+                                   const double* w_im) {
+    const std::uint64_t q = half;
+    const double* v_re = w_re + q;  // twiddles of stage 2*len, for k and k + q
+    const double* v_im = w_im + q;
+#if defined(__SSE2__)
+    for (std::uint64_t k = 0; k < q; k += 2) {
+        __m128d r0 = _mm_loadu_pd(re + k), i0 = _mm_loadu_pd(im + k);
+        __m128d r1 = _mm_loadu_pd(re + k + q), i1 = _mm_loadu_pd(im + k + q);
+        __m128d r2 = _mm_loadu_pd(re + k + 2 * q), i2 = _mm_loadu_pd(im + k + 2 * q);
+        __m128d r3 = _mm_loadu_pd(re + k + 3 * q), i3 = _mm_loadu_pd(im + k + 3 * q);
+        const __m128d wr = _mm_loadu_pd(w_re + k), wi = _mm_loadu_pd(w_im + k);
+        butterfly2(r0, i0, r1, i1, wr, wi);
+        butterfly2(r2, i2, r3, i3, wr, wi);
+        butterfly2(r0, i0, r2, i2, _mm_loadu_pd(v_re + k), _mm_loadu_pd(v_im + k));
+        butterfly2(r1, i1, r3, i3, _mm_loadu_pd(v_re + k + q), _mm_loadu_pd(v_im + k + q));
+        _mm_storeu_pd(re + k, r0);
+        _mm_storeu_pd(im + k, i0);
+        _mm_storeu_pd(re + k + q, r1);
+        _mm_storeu_pd(im + k + q, i1);
+        _mm_storeu_pd(re + k + 2 * q, r2);
+        _mm_storeu_pd(im + k + 2 * q, i2);
+        _mm_storeu_pd(re + k + 3 * q, r3);
+        _mm_storeu_pd(im + k + 3 * q, i3);
+    }
+#else
+    butterflies(re, im, q, w_re, w_im);
+    butterflies(re + 2 * q, im + 2 * q, q, w_re, w_im);
+    butterflies(re, im, 2 * q, v_re, v_im);
+#endif
+}
+
 // Every stage from 2 up to n on one block of n values (n >= 2).
 void stages(double* re, double* im, std::uint64_t n, const detail::twiddle_table& table) {
     const double* w_re = table.re.data();
     const double* w_im = table.im.data();
     if (n <= in_cache_block) {
         first_stage(re, im, n, w_re[1], w_im[1]);
-        for (std::uint64_t len = 4; len <= n; len *= 2) {
+        std::uint64_t len = 4;
+        if (std::countr_zero(n) % 2 == 0) {  // an odd number of stages from 4 to n
+            for (std::uint64_t start = 0; start < n; start += 4)
+                butterflies(re + start, im + start, 2, w_re + 2, w_im + 2);
+            len = 8;
+        }
+        for (; len <= n; len *= 4) {
             const std::uint64_t half = len / 2;
-            for (std::uint64_t start = 0; start < n; start += len)
-                butterflies(re + start, im + start, half, w_re + half, w_im + half);
+            for (std::uint64_t start = 0; start < n; start += 2 * len)
+                butterflies_two_stages(re + start, im + start, half, w_re + half, w_im + half);
         }
         return;
     }

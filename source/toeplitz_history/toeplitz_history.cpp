@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "toeplitz_history/history_access.hpp"
 #include "toeplitz_history/history_internal.hpp"
 
@@ -132,19 +136,44 @@ void toeplitz_history::update_direct(std::int32_t f, std::int32_t g, std::int32_
         for (std::uint64_t j = 0; j < sources; ++j) {
             const double xj = x[j];
             const double* w_row = w + (sources - j);  // lag of target 0
-            for (std::uint64_t i = 0; i < targets; ++i) {
+            std::uint64_t i = 0;
+#if defined(__SSE2__)
+            const __m128d x2 = _mm_set1_pd(xj);
+            const __m128d zero = _mm_setzero_pd();
+            for (; i + 2 <= targets; i += 2) {
+                const __m128d d = _mm_add_pd(zero, _mm_mul_pd(_mm_loadu_pd(w_row + i), x2));
+                _mm_storeu_pd(s + i, _mm_add_pd(d, _mm_loadu_pd(s + i)));
+            }
+#endif
+            for (; i < targets; ++i) {
                 const double d = 0.0 + w_row[i] * xj;
                 s[i] = d + s[i];
             }
         }
         return;
     }
+    // Four output components at a time: four independent dot products keep the adder busy.
     for (std::uint64_t j = 0; j < sources; ++j) {
         const double* xj = x + j * in;
         for (std::uint64_t i = 0; i < targets; ++i) {
             const double* w_lag = w + (i + sources - j) * lag_size;
             double* s_row = s + i * out;
-            for (std::uint64_t r = 0; r < out; ++r) {
+            std::uint64_t r = 0;
+            for (; r + 4 <= out; r += 4) {
+                const double* w0 = w_lag + r * in;
+                double d0 = 0.0, d1 = 0.0, d2 = 0.0, d3 = 0.0;
+                for (std::uint64_t c = 0; c < in; ++c) {
+                    d0 = d0 + w0[c] * xj[c];
+                    d1 = d1 + w0[in + c] * xj[c];
+                    d2 = d2 + w0[2 * in + c] * xj[c];
+                    d3 = d3 + w0[3 * in + c] * xj[c];
+                }
+                s_row[r] = d0 + s_row[r];
+                s_row[r + 1] = d1 + s_row[r + 1];
+                s_row[r + 2] = d2 + s_row[r + 2];
+                s_row[r + 3] = d3 + s_row[r + 3];
+            }
+            for (; r < out; ++r) {
                 const double* w_r = w_lag + r * in;
                 double d = 0.0;
                 for (std::uint64_t c = 0; c < in; ++c) d = d + w_r[c] * xj[c];

@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "toeplitz_history/history_internal.hpp"
 #include "toeplitz_history/toeplitz_history.hpp"
 
@@ -38,7 +42,18 @@ std::int32_t level_of(std::int32_t g) {
 void multiply_add(double* __restrict out_re, double* __restrict out_im,
                   const double* __restrict k_re, const double* __restrict k_im,
                   const double* __restrict u_re, const double* __restrict u_im, std::uint64_t n) {
-    for (std::uint64_t t = 0; t < n; ++t) {
+    std::uint64_t t = 0;
+#if defined(__SSE2__)
+    for (; t + 2 <= n; t += 2) {
+        const __m128d kr = _mm_loadu_pd(k_re + t), ki = _mm_loadu_pd(k_im + t);
+        const __m128d ur = _mm_loadu_pd(u_re + t), ui = _mm_loadu_pd(u_im + t);
+        const __m128d re = _mm_sub_pd(_mm_mul_pd(kr, ur), _mm_mul_pd(ki, ui));
+        const __m128d im = _mm_add_pd(_mm_mul_pd(ki, ur), _mm_mul_pd(kr, ui));
+        _mm_storeu_pd(out_re + t, _mm_add_pd(re, _mm_loadu_pd(out_re + t)));
+        _mm_storeu_pd(out_im + t, _mm_add_pd(im, _mm_loadu_pd(out_im + t)));
+    }
+#endif
+    for (; t < n; ++t) {
         out_re[t] = (k_re[t] * u_re[t] - k_im[t] * u_im[t]) + out_re[t];
         out_im[t] = (k_im[t] * u_re[t] + k_re[t] * u_im[t]) + out_im[t];
     }
