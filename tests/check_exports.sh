@@ -20,10 +20,17 @@ extra=$(comm -13 <(printf '%s\n' "$declared") <(printf '%s\n' "$plain"))
 if [ -n "$missing" ]; then echo "declared but not exported:"; echo "$missing"; status=1; fi
 if [ -n "$extra" ]; then echo "exported but not declared:"; echo "$extra"; status=1; fi
 if [ -n "$mangled" ]; then
-  bad=$(printf '%s\n' "$mangled" | c++filt | grep -v '^kestrane_function_solvers::function_solve_[a-z0-9_]*_impl<' || true)
+  # Demangled template entries begin with their return type.
+  bad=$(printf '%s\n' "$mangled" | c++filt | sed 's/^bool //' |
+    grep -v '^kestrane_function_solvers::function_solve_[a-z0-9_]*_impl<' || true)
   if [ -n "$bad" ]; then echo "unexpected C++ exports:"; echo "$bad"; status=1; fi
 fi
 count=$(printf '%s\n' "$plain" | grep -c . || true)
 templates=$(printf '%s\n' "$mangled" | grep -c . || true)
+# The block-system template entries come as a whole: 45 first kind, 45 with mesh values and 45
+# integro-differential (scalar for p = 1..5, systems for p = 1..5 and dim = 1..8).
+if [ "$templates" -ne 0 ] && [ "$templates" -ne 135 ]; then
+  echo "expected 135 template entries, found $templates"; status=1
+fi
 echo "$count C functions and $templates template entries exported"
 exit $status
