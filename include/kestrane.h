@@ -47,6 +47,32 @@ KESTRANE_API int kestrane_num_supported_settings(void);
 /* Fills 56 records of 6 ints: d, k_1..k_m, then -1 in every remaining place. */
 KESTRANE_API void kestrane_get_supported_settings(int* out);
 
+/* First kind, integral over [0, t] of K(t - s) y(s) ds = g(t) for y with b components, by
+ * collocation on the setting (d; k_1..k_m). Samples are taken at t_i = i*fine_step, i < a:
+ * g and y_out hold a*b doubles (sample i, component r at i*b + r), K holds a*b*b (one row-major
+ * b x b matrix per sample). A step covers d*d samples; N = (a - 1) / (d*d) steps. continuous
+ * non-zero selects piecewise polynomials of degree m, continuous across steps, with y(0) = y0
+ * (b doubles, read only then); zero selects degree m - 1 without continuity. y_out receives the
+ * solution at every sample (the mean of the two adjacent steps at an interior step boundary,
+ * 0 after the last full step). With write_coefficients non-zero and coefficients not null, the
+ * coefficient of tau^q (t = (n + tau)*d*d*fine_step) of component r on step n goes to
+ * coefficients[n*(m+1)*b + q*b + r], for q = 0..m in the continuous space and q = 0..m-1
+ * otherwise (slot q = m then left alone); a null coefficients writes none.
+ * Status: status_ok with *step_count = N (a <= d*d: N = 0 and y_out all zeros; a < 1: nothing
+ * written but the step count 0); status_unsupported_setting for b < 1, d = 0, a setting outside
+ * the table, or (3; 1), (4; 1), (4; 1, 2); status_too_large when a*b*b, (m+1)*b*N or
+ * ((m+1)*b)^2 exceeds 2147483647 or memory runs out; status_solve_failed for a singular step
+ * system, which includes every setting with k_1 = 0 (a collocation point at the step start):
+ * singular in the discontinuous space, and without a usable basis in the continuous one. On any
+ * status but status_ok, y_out, coefficients and *step_count are untouched. */
+KESTRANE_API int kestrane_solve_vie1_vec(const double* g, const double* K, int a, int b, const double* y0,
+                                         double fine_step, int d, const int* k, int m, int write_coefficients,
+                                         int continuous, double* y_out, double* coefficients, int* step_count);
+/* The same with b = 1 and y0 by value: g, K and y_out hold a doubles, coefficients (m+1)*N. */
+KESTRANE_API int kestrane_solve_vie1(const double* g, const double* K, int a, double y0, double fine_step, int d,
+                                     const int* k, int m, int write_coefficients, int continuous, double* y_out,
+                                     double* coefficients, int* step_count);
+
 /* Block-system solves: a caller-assembled block-lower-triangular system on n intervals of p
  * points (1..5), dim components per point (1..8), solved interval by interval. Unknowns are
  * point-major, y[(i*p + j)*dim + a]; K holds N*N doubles (N = n*p*dim) as dim x dim blocks,
