@@ -49,6 +49,7 @@ std::uint64_t seed_of(const shape& s) {
 
 class RandomBlockSystems : public ::testing::TestWithParam<shape> {};
 
+#if defined(KESTRANE_TEST_HAVE_LAPACK)
 // The whole system as a dense column-major N x N matrix: K itself (first kind) or I - K
 // (second kind), zero above the block diagonal.
 std::vector<double> dense_matrix(const block_system& sys, kind k) {
@@ -64,6 +65,7 @@ std::vector<double> dense_matrix(const block_system& sys, kind k) {
                 }
     return dense;
 }
+#endif
 
 TEST_P(RandomBlockSystems, MatchDenseLapackSolve) {
 #if !defined(KESTRANE_TEST_HAVE_LAPACK)
