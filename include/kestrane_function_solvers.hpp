@@ -6,12 +6,11 @@
 // false at the first interval whose diagonal block is singular. n <= 0 solves nothing and
 // returns true. The layouts are those of the C functions.
 //
-// The view type comes from the library's source tree (utility/view.hpp), so a host that uses
-// these entries compiles with both include/ and source/ on its include path.
+// The view type is utility::view from kestrane_view.hpp, beside this header.
 #pragma once
 
 #include "kestrane.h"
-#include "utility/view.hpp"
+#include "kestrane_view.hpp"
 
 // Visibility of the template entries. On Linux the declaration carries it; on Windows the
 // library's explicit instantiations carry KESTRANE_TEMPLATE_EXPORT and a host needs nothing.

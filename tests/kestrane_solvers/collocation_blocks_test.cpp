@@ -175,9 +175,9 @@ TEST(CollocationBlocks, SettingsWithTheNodeAtAStepEnd) {
             if (AtEnd) {  // c = {1}: K_0 + 0.0 in both spaces; coupling K_0 times a zero
                 EXPECT_EQ(bits(disc[e]), bits(K[e] + 0.0));
                 EXPECT_EQ(bits(cont[e]), bits(K[e] + 0.0));
-                if (finite) EXPECT_EQ(bits(coupling[e]), 0u); else EXPECT_TRUE(std::isnan(coupling[e]));
+                EXPECT_TRUE(finite ? bits(coupling[e]) == 0u : std::isnan(coupling[e]));
             } else {  // c = {0}: K_0 * 0 + 0.0; the continuous basis is undefined
-                if (finite) EXPECT_EQ(bits(disc[e]), 0u); else EXPECT_TRUE(std::isnan(disc[e]));
+                EXPECT_TRUE(finite ? bits(disc[e]) == 0u : std::isnan(disc[e]));
                 EXPECT_TRUE(std::isnan(cont[e]));
                 EXPECT_TRUE(std::isnan(coupling[e]));
             }

@@ -1,0 +1,385 @@
+// The first-kind collocation exports as a host calls them: every status path with the caller's
+// memory untouched on failure, the outcomes for calls without a full step, the worked solves of
+// the setting (1; 1), and the scalar form against the system form with one component.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "kestrane.h"
+
+namespace {
+
+constexpr double sentinel = -12345.0;
+constexpr int count_sentinel = -77;
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+std::uint64_t bits(double x) {
+    std::uint64_t u;
+    std::memcpy(&u, &x, sizeof u);
+    return u;
+}
+
+bool same(const std::vector<double>& x, const std::vector<double>& y) {
+    if (x.size() != y.size()) return false;
+    for (std::size_t i = 0; i < x.size(); ++i)
+        if (!(bits(x[i]) == bits(y[i]) || (std::isnan(x[i]) && std::isnan(y[i])))) return false;
+    return true;
+}
+
+struct setting_row {
+    int d;
+    std::vector<int> k;
+};
+
+std::vector<setting_row> all_settings() {
+    int records[56 * 6];
+    kestrane_get_supported_settings(records);
+    std::vector<setting_row> rows;
+    for (int r = 0; r < 56; ++r) {
+        setting_row s{records[6 * r], {}};
+        for (int j = 1; j < 6 && records[6 * r + j] >= 0; ++j) s.k.push_back(records[6 * r + j]);
+        rows.push_back(s);
+    }
+    return rows;
+}
+
+bool refused_first_kind(const setting_row& s) {
+    return (s.d == 3 && s.k == std::vector<int>{1}) || (s.d == 4 && s.k == std::vector<int>{1}) ||
+           (s.d == 4 && s.k == std::vector<int>{1, 2});
+}
+
+// One export call with its inputs, and outputs pre-filled with sentinels. The arrays hold exactly
+// the element counts of the call, so a read or write beyond them shows up under a sanitizer.
+struct vie1_call {
+    int a = 1, b = 1, d = 1;
+    std::vector<int> k{1};
+    double fine_step = 0.5;
+    int write_coefficients = 1, continuous = 0;
+    bool with_coefficients = true;
+    std::vector<double> g, K, y0;
+    std::vector<double> y, coefficients;
+    int steps = count_sentinel;
+    int status = -1;
+
+    int m() const { return static_cast<int>(k.size()); }
+    std::int64_t step_total() const { return a >= 1 ? (static_cast<std::int64_t>(a) - 1) / (d * d) : 0; }
+
+    // g(t_i) and K(t_i) as functions of the sample index.
+    template <class G, class Kf>
+    void fill(G gf, Kf kf) {
+        g.resize(static_cast<std::size_t>(a) * b);
+        K.resize(static_cast<std::size_t>(a) * b * b);
+        for (int i = 0; i < a; ++i) {
+            for (int r = 0; r < b; ++r) g[i * b + r] = gf(i, r);
+            for (int e = 0; e < b * b; ++e) K[(i * b + e / b) * b + e % b] = kf(i, e / b, e % b);
+        }
+        if (y0.empty()) y0.assign(static_cast<std::size_t>(b), 0.0);
+    }
+    void prepare_outputs() {
+        y.assign(a >= 1 ? static_cast<std::size_t>(a) * b : 0, sentinel);
+        coefficients.assign(static_cast<std::size_t>((m() + 1) * b * step_total()), sentinel);
+        steps = count_sentinel;
+    }
+    int run() {
+        prepare_outputs();
+        status = kestrane_solve_vie1_vec(g.data(), K.data(), a, b, y0.data(), fine_step, d, k.data(), m(),
+                                         write_coefficients, continuous, y.data(),
+                                         with_coefficients ? coefficients.data() : nullptr, &steps);
+        return status;
+    }
+    int run_scalar() {
+        prepare_outputs();
+        status = kestrane_solve_vie1(g.data(), K.data(), a, y0.empty() ? 0.0 : y0[0], fine_step, d, k.data(), m(),
+                                     write_coefficients, continuous, y.data(),
+                                     with_coefficients ? coefficients.data() : nullptr, &steps);
+        return status;
+    }
+    bool outputs_untouched() const {
+        for (double v : y)
+            if (v != sentinel) return false;
+        for (double v : coefficients)
+            if (v != sentinel) return false;
+        return steps == count_sentinel;
+    }
+};
+
+// A regular problem: K(t) = exp(-t) times a diagonally dominant matrix, smooth g.
+void fill_regular(vie1_call& c) {
+    const double h = c.fine_step;
+    c.fill([h](int i, int r) { return std::sin(i * h + r) - std::sin(static_cast<double>(r)); },
+           [h](int i, int u, int v) { return std::exp(-i * h) * (u == v ? 1.0 : 0.125); });
+}
+
+class Vie1Export : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_EQ(kestrane_rt_init(), 1); }
+};
+
+// Refusals and size tests come before the solver: nothing of the caller's is written. The
+// sizes are checked exactly, so products beyond 64 bits never wrap into a pass.
+TEST_F(Vie1Export, RefusedCallsLeaveEveryOutputUntouched) {
+    struct refusal {
+        const char* what;
+        int a, b, d;
+        std::vector<int> k;
+        int m;  // -1: k.size()
+        int status;
+    };
+    const refusal cases[] = {
+        {"d = 0", 9, 1, 0, {0}, -1, status_unsupported_setting},
+        {"d = 5", 9, 1, 5, {0}, -1, status_unsupported_setting},
+        {"d = -1", 9, 1, -1, {0}, -1, status_unsupported_setting},
+        {"d*d beyond 32 bits", 9, 1, 65536, {0}, -1, status_unsupported_setting},
+        {"b = 0", 9, 0, 1, {1}, -1, status_unsupported_setting},
+        {"b = -3", 9, -3, 1, {1}, -1, status_unsupported_setting},
+        {"(3; 1)", 10, 1, 3, {1}, -1, status_unsupported_setting},
+        {"(4; 1)", 17, 2, 4, {1}, -1, status_unsupported_setting},
+        {"(4; 1, 2)", 17, 1, 4, {1, 2}, -1, status_unsupported_setting},
+        {"k out of order", 5, 1, 2, {1, 0}, -1, status_unsupported_setting},
+        {"k repeated", 5, 1, 2, {0, 0}, -1, status_unsupported_setting},
+        {"k beyond d", 5, 1, 2, {3}, -1, status_unsupported_setting},
+        {"m = 0", 5, 1, 2, {0}, 0, status_unsupported_setting},
+        {"m = -1", 5, 1, 2, {0}, -1 - 1, status_unsupported_setting},
+        {"m = 6", 5, 1, 4, {0, 1, 2, 3, 4, 4}, -1, status_unsupported_setting},
+        {"refused and too large", 1 << 29, 2, 3, {1}, -1, status_too_large},
+        {"a*b*b = 2^31 - 1 passes", INT_MAX, 1, 4, {5}, -1, status_unsupported_setting},
+        {"a*b*b = 2^31", 1 << 29, 2, 4, {5}, -1, status_too_large},
+        {"a*b*b beyond 64 bits", 3, INT_MAX, 2, {0}, -1, status_too_large},
+        {"(m+1)*b*N = 2^31 - 2 passes", 1 << 30, 1, 1, {2}, -1, status_unsupported_setting},
+        {"(m+1)*b*N = 2^31", (1 << 30) + 1, 1, 1, {2}, -1, status_too_large},
+        {"((m+1)*b)^2 = 46338^2 passes", 1, 15446, 4, {5, 6}, -1, status_unsupported_setting},
+        {"((m+1)*b)^2 = 46341^2", 1, 15447, 4, {5, 6}, -1, status_too_large},
+        {"m + 1 beyond 32 bits", 1, 1, 1, {0}, INT_MAX, status_too_large},
+    };
+    for (const refusal& r : cases) {
+        SCOPED_TRACE(r.what);
+        const int m = r.m == -1 ? static_cast<int>(r.k.size()) : (r.m == -2 ? -1 : r.m);
+        std::vector<double> data(16, 1.0), y(16, sentinel), coefficients(16, sentinel);
+        int steps = count_sentinel;
+        for (int flags = 0; flags < 2; ++flags) {
+            EXPECT_EQ(kestrane_solve_vie1_vec(data.data(), data.data(), r.a, r.b, data.data(), 0.5, r.d, r.k.data(), m,
+                                              flags, flags, y.data(), coefficients.data(), &steps),
+                      r.status);
+            if (r.b == 1) {
+                EXPECT_EQ(kestrane_solve_vie1(data.data(), data.data(), r.a, 0.0, 0.5, r.d, r.k.data(), m, flags, flags,
+                                              y.data(), coefficients.data(), &steps),
+                          r.status);
+            }
+        }
+        for (double v : y) EXPECT_EQ(v, sentinel);
+        for (double v : coefficients) EXPECT_EQ(v, sentinel);
+        EXPECT_EQ(steps, count_sentinel);
+    }
+}
+
+// A singular step system: status_solve_failed, and the solution, the coefficients and the step
+// count keep the caller's values.
+TEST_F(Vie1Export, SingularStepSystemsLeaveEveryOutputUntouched) {
+    struct singular {
+        const char* what;
+        int d;
+        std::vector<int> k;
+        int b, continuous;
+        double fine_step;
+        bool rank_one;
+    };
+    const singular cases[] = {
+        {"(1; 0), discontinuous, b = 1", 1, {0}, 1, 0, 0.5, false},
+        {"(1; 0), discontinuous, b = 2", 1, {0}, 2, 0, 0.5, false},
+        {"(1; 0), discontinuous, b = 8", 1, {0}, 8, 0, 0.5, false},
+        {"(1; 0), discontinuous, b = 9", 1, {0}, 9, 0, 0.5, false},
+        {"(1; 0, 1), discontinuous", 1, {0, 1}, 3, 0, 0.5, false},
+        {"(3; 0, 1, 2, 3), discontinuous", 3, {0, 1, 2, 3}, 2, 0, 0.5, false},
+        // A first node at the step start leaves the continuous basis undefined.
+        {"(1; 0), continuous", 1, {0}, 1, 1, 0.5, false},
+        {"(1; 0, 1), continuous", 1, {0, 1}, 2, 1, 0.5, false},
+        {"(4; 0, 1, 2, 3, 4), continuous, b = 10", 4, {0, 1, 2, 3, 4}, 10, 1, 0.5, false},
+        {"(1; 1), rank-one kernel, b = 2", 1, {1}, 2, 0, 0.5, true},
+        {"(1; 1), rank-one kernel, b = 9", 1, {1}, 9, 1, 0.5, true},
+        {"(2; 1, 2), zero step", 2, {1, 2}, 3, 0, 0.0, false},
+    };
+    for (const singular& s : cases) {
+        SCOPED_TRACE(s.what);
+        vie1_call c;
+        c.d = s.d;
+        c.k = s.k;
+        c.b = s.b;
+        c.a = 3 * s.d * s.d + 1;
+        c.continuous = s.continuous;
+        c.fine_step = s.fine_step;
+        if (s.rank_one)
+            c.fill([](int i, int r) { return i * 0.5 + r; }, [](int, int, int) { return 1.0; });
+        else
+            fill_regular(c);
+        EXPECT_EQ(c.run(), status_solve_failed);
+        EXPECT_TRUE(c.outputs_untouched());
+    }
+}
+
+// a <= d*d: no full step. status_ok, step count 0, every solution value zero, the coefficients
+// untouched, for every row and dimension, with or without a coefficient array. The kernel holds
+// only the a*b*b samples given, which no block may read.
+TEST_F(Vie1Export, CallsWithoutAFullStepZeroTheSolution) {
+    for (const setting_row& s : all_settings()) {
+        if (refused_first_kind(s)) continue;
+        for (int b : {1, 3, 9})
+            for (int a : {1, s.d * s.d})
+                for (int continuous : {0, 1})
+                    for (bool with_coefficients : {true, false}) {
+                        vie1_call c;
+                        c.d = s.d;
+                        c.k = s.k;
+                        c.a = a;
+                        c.b = b;
+                        c.continuous = continuous;
+                        c.with_coefficients = with_coefficients;
+                        c.fill([](int, int) { return 1.0; }, [](int, int, int) { return 1.0; });
+                        ASSERT_EQ(c.run(), status_ok);
+                        EXPECT_EQ(c.steps, 0);
+                        for (double v : c.y) ASSERT_EQ(bits(v), 0u);
+                    }
+    }
+}
+
+// a < 1 holds no sample: status_ok with step count 0 and nothing else written.
+TEST_F(Vie1Export, CallsWithoutSamplesWriteOnlyTheStepCount) {
+    std::vector<double> data(4, 1.0), y(4, sentinel), coefficients(4, sentinel);
+    for (int d : {1, 2})
+        for (int a : {0, -1, INT_MIN}) {
+            const std::vector<int> k{d};
+            int steps = count_sentinel;
+            EXPECT_EQ(kestrane_solve_vie1_vec(data.data(), data.data(), a, 2, data.data(), 0.5, d, k.data(), 1, 1, 1,
+                                              y.data(), coefficients.data(), &steps),
+                      status_ok);
+            EXPECT_EQ(steps, 0);
+            for (double v : y) EXPECT_EQ(v, sentinel);
+            for (double v : coefficients) EXPECT_EQ(v, sentinel);
+        }
+}
+
+// (1; 1) is the right end-point rule: with K = 1 and g(t) = t the solution 1 comes out exactly.
+TEST_F(Vie1Export, RightEndPointSettingWorkedSolves) {
+    vie1_call c;
+    c.a = 9;
+    c.fill([](int i, int) { return i * 0.5; }, [](int, int, int) { return 1.0; });
+    ASSERT_EQ(c.run_scalar(), status_ok);
+    EXPECT_EQ(c.steps, 8);
+    for (double v : c.y) EXPECT_EQ(v, 1.0);
+    for (int n = 0; n < 8; ++n) {
+        EXPECT_EQ(c.coefficients[2 * n], 1.0);
+        EXPECT_EQ(c.coefficients[2 * n + 1], sentinel);  // degree 0: the tau slot is the caller's
+    }
+
+    c.continuous = 1;  // y0 = 0: sample 0 is y0, every later one 1; coefficients (0, 1), then (1, 0)
+    ASSERT_EQ(c.run_scalar(), status_ok);
+    EXPECT_EQ(bits(c.y[0]), 0u);
+    for (int i = 1; i < 9; ++i) EXPECT_EQ(c.y[i], 1.0);
+    EXPECT_EQ(c.coefficients[0], 0.0);
+    EXPECT_EQ(c.coefficients[1], 1.0);
+    for (int n = 1; n < 8; ++n) {
+        EXPECT_EQ(c.coefficients[2 * n], 1.0);
+        EXPECT_EQ(c.coefficients[2 * n + 1], 0.0);
+    }
+    // A finite start value of any size leaves the unknowns alone; a NaN one poisons everything.
+    const std::vector<double> with_zero = c.y;
+    c.y0 = {1e300};
+    ASSERT_EQ(c.run_scalar(), status_ok);
+    EXPECT_EQ(c.y[0], 1e300);
+    for (int i = 1; i < 9; ++i) EXPECT_EQ(c.y[i], with_zero[i]);
+    c.y0 = {nan};
+    ASSERT_EQ(c.run_scalar(), status_ok);
+    for (double v : c.y) EXPECT_TRUE(std::isnan(v));
+    for (double v : c.coefficients) EXPECT_TRUE(std::isnan(v));
+
+    // b = 2 with K = [[0, 1], [1, 0]]: the order-2 elimination pivots on the second row.
+    vie1_call swap;
+    swap.a = 5;
+    swap.b = 2;
+    swap.fill([](int i, int r) { return i * 0.5 * (r == 0 ? 2.0 : 1.0); }, [](int, int u, int v) { return u == v ? 0.0 : 1.0; });
+    ASSERT_EQ(swap.run(), status_ok);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(swap.y[2 * i], 1.0);
+        EXPECT_EQ(swap.y[2 * i + 1], 2.0);
+    }
+}
+
+// The scalar export is the system form with b = 1: the same status and the same bits.
+TEST_F(Vie1Export, ScalarFormEqualsTheSystemFormWithOneComponent) {
+    const setting_row settings[] = {{1, {1}}, {1, {0, 1}}, {2, {1}}, {2, {1, 2}}, {3, {1, 3}},
+                                    {3, {1, 2, 3}}, {4, {1, 2}}, {4, {1, 2, 4}}, {4, {1, 2, 3, 4}}};
+    for (const setting_row& s : settings)
+        for (int continuous : {0, 1}) {
+            SCOPED_TRACE(::testing::Message() << "d = " << s.d << ", m = " << s.k.size() << ", continuous " << continuous);
+            vie1_call c;
+            c.d = s.d;
+            c.k = s.k;
+            c.a = 6 * s.d * s.d + 3;
+            c.continuous = continuous;
+            c.fine_step = 0.05;
+            c.y0 = {0.75};
+            fill_regular(c);
+            const int vector_status = c.run();
+            const auto y = c.y;
+            const auto coefficients = c.coefficients;
+            const int steps = c.steps;
+            EXPECT_EQ(c.run_scalar(), vector_status);
+            EXPECT_EQ(c.steps, steps);
+            EXPECT_TRUE(same(c.y, y));
+            EXPECT_TRUE(same(c.coefficients, coefficients));
+        }
+}
+
+// Flags: any non-zero value is true. Coefficients: the discontinuous space leaves the slot of
+// power m alone, the continuous one writes all m+1; without the flag or without an array none is
+// written, and the solution is the same either way. Samples after the last full step are 0.
+TEST_F(Vie1Export, FlagsCoefficientSlotsAndTrailingSamples) {
+    vie1_call base;
+    base.d = 3;
+    base.k = {1, 3};
+    base.b = 2;
+    base.a = 4 * 9 + 1 + 5;  // N = 4, five trailing samples
+    base.fine_step = 0.02;
+    base.y0 = {1.0, 0.0};
+    fill_regular(base);
+    for (int continuous : {0, 1}) {
+        vie1_call c = base;
+        c.continuous = continuous;
+        ASSERT_EQ(c.run(), status_ok);
+        ASSERT_EQ(c.steps, 4);
+        const auto y = c.y;
+        const auto coefficients = c.coefficients;
+        for (int i = 37 * 2; i < c.a * 2; ++i) EXPECT_EQ(bits(c.y[i]), 0u);
+        for (int n = 0; n < 4; ++n)
+            for (int q = 0; q <= 2; ++q)
+                for (int r = 0; r < 2; ++r) {
+                    const double v = c.coefficients[n * 6 + q * 2 + r];
+                    if (q == 2 && !continuous) {
+                        EXPECT_EQ(v, sentinel);
+                    } else {
+                        EXPECT_NE(v, sentinel);
+                    }
+                }
+        c.write_coefficients = 7;
+        c.continuous = continuous ? -1 : 0;
+        ASSERT_EQ(c.run(), status_ok);
+        EXPECT_TRUE(same(c.y, y));
+        EXPECT_TRUE(same(c.coefficients, coefficients));
+        c.write_coefficients = 0;
+        ASSERT_EQ(c.run(), status_ok);
+        EXPECT_TRUE(same(c.y, y));
+        for (double v : c.coefficients) EXPECT_EQ(v, sentinel);
+        c.write_coefficients = 1;
+        c.with_coefficients = false;
+        ASSERT_EQ(c.run(), status_ok);
+        EXPECT_EQ(c.steps, 4);
+        EXPECT_TRUE(same(c.y, y));
+    }
+}
+
+}  // namespace
