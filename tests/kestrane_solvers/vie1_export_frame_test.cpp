@@ -1,0 +1,54 @@
+// The collocation export frame: a call registers its thread even when it is refused at once,
+// and the first-kind refusal reads the k array only for the settings it may refuse.
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "kestrane.h"
+#include "kestrane_solvers/collocation_export.hpp"
+#include "kestrane_solvers/runtime.hpp"
+
+namespace ks = kestrane_solvers;
+
+TEST(Vie1ExportFrame, RefusedCallsStillRegisterTheirThread) {
+    ASSERT_EQ(kestrane_rt_init(), 1);
+    struct refused {
+        int a, b, d;
+        int status;
+    };
+    for (const refused r : {refused{5, 1, 0, status_unsupported_setting}, refused{5, 0, 1, status_unsupported_setting},
+                            refused{3, 2147483647, 1, status_too_large}}) {
+        bool before = true, after = false;
+        int status = -1;
+        std::thread caller([&] {
+            before = ks::memory_manager::is_registered();
+            std::vector<double> data(8, 1.0);
+            const int k[] = {1};
+            int steps = -1;
+            status = kestrane_solve_vie1_vec(data.data(), data.data(), r.a, r.b, data.data(), 0.5, r.d, k, 1, 0, 0,
+                                             data.data(), nullptr, &steps);
+            after = ks::memory_manager::is_registered();
+        });
+        caller.join();
+        EXPECT_FALSE(before);
+        EXPECT_TRUE(after);
+        EXPECT_EQ(status, r.status);
+    }
+}
+
+TEST(Vie1ExportFrame, FirstKindRefusalReadsKOnlyForCandidateSettings) {
+    // A null k is never dereferenced unless d and m match a refused setting.
+    EXPECT_FALSE(ks::refused_by_first_kind(1, nullptr, 1));
+    EXPECT_FALSE(ks::refused_by_first_kind(2, nullptr, 1));
+    EXPECT_FALSE(ks::refused_by_first_kind(3, nullptr, 2));
+    EXPECT_FALSE(ks::refused_by_first_kind(4, nullptr, 3));
+    const int one[] = {1}, two[] = {2}, one_two[] = {1, 2}, one_three[] = {1, 3}, zero_two[] = {0, 2};
+    EXPECT_TRUE(ks::refused_by_first_kind(3, one, 1));
+    EXPECT_TRUE(ks::refused_by_first_kind(4, one, 1));
+    EXPECT_TRUE(ks::refused_by_first_kind(4, one_two, 2));
+    EXPECT_FALSE(ks::refused_by_first_kind(3, two, 1));
+    EXPECT_FALSE(ks::refused_by_first_kind(4, one_three, 2));
+    EXPECT_FALSE(ks::refused_by_first_kind(4, zero_two, 2));
+    EXPECT_FALSE(ks::refused_by_first_kind(3, one_two, 2));
+}
