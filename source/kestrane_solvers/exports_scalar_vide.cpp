@@ -1,0 +1,39 @@
+// The scalar integro-differential collocation export: registration, size tests, lookup, and the
+// call of the solver built for the row found.
+#include <cstdint>
+
+#include "kestrane.h"
+#include "kestrane_solvers/export_frame.hpp"
+#include "solvers/scalar_common.hpp"
+#include "solvers/vide_scalar/solve_vide_scalar.hpp"
+
+namespace kestrane_solvers {
+namespace {
+
+// Entry s - 1 is the solver of row s.
+constexpr auto vide_scalar_routes = scalar_common::make_row_routes<vide_scalar::solver_function>(
+    []<class S>() { return &vide_scalar::solve_vide_scalar<S>; });
+
+}  // namespace
+}  // namespace kestrane_solvers
+
+extern "C" {
+
+KESTRANE_API int kestrane_solve_vide(const double* f, const double* K, const double* A, int a, double y0,
+                                     double fine_step, int d, const int* k, int m, int write_coefficients,
+                                     double* y_out, double* coefficients, int* step_count) {
+    using namespace kestrane_solvers;
+    return guarded_export([&]() -> int {
+        return scalar_common::scalar_export(
+            a, d, k, m, write_coefficients, coefficients, step_count,
+            [&](int row, const scalar_common::scalar_call& call, std::int32_t* count) {
+                return vide_scalar_routes[row - 1](
+                    utility::view<const double>(call.samples, f), utility::view<const double>(call.samples, K),
+                    utility::view<const double>(call.samples, A), y0, fine_step, call.write_coefficients,
+                    utility::view<double>(call.samples, y_out), utility::view<double>(call.slots, coefficients),
+                    count);
+            });
+    });
+}
+
+}  // extern "C"
