@@ -1,10 +1,16 @@
-// Cost of `capacity` appends with a cheap lag provider, as a solve drives a history. The same history forced onto the direct path is the reference; with FFT blocks the
-// total should grow like N log^2 N.
+// Cost of `capacity` appends with a cheap lag provider, as a solve drives a history. The same
+// history forced onto the direct path is the reference; with FFT blocks the total should grow
+// like N log^2 N.
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "toeplitz_history/history_access.hpp"
 #include "toeplitz_history/toeplitz_history.hpp"
@@ -17,28 +23,47 @@ using toeplitz_history::toeplitz_history;
 void cheap_provider(void*, std::int32_t lag, toeplitz_history& history) {
     const auto w = history.kernel_lag(lag);
     const double base = 1.0 / (1.0 + static_cast<double>(lag));
-    for (std::uint64_t e = 0; e < w.length; ++e) w.data[e] = base * (1.0 + 0.125 * static_cast<double>(e));
+    for (std::uint64_t e = 0; e < w.length; ++e)
+        w.data[e] = base * (1.0 + 0.125 * static_cast<double>(e));
+}
+
+#if defined(__GLIBC__)
+// Keep freed memory mapped, so that every timed run works in memory an untimed warm-up run has
+// already touched. Otherwise first-touch page faults, whose cost depends on the machine (tens of
+// microseconds per page in some virtual machines), swamp the arithmetic at the large sizes,
+// which run only once.
+const bool memory_retained = [] {
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+    return true;
+}();
+#endif
+
+void run_history(std::int32_t capacity, std::int32_t width, bool direct_only,
+                 const std::vector<double>& inputs, benchmark::State* state) {
+    auto history = std::make_unique<toeplitz_history>();
+    ::toeplitz_history::detail::access::force_direct(*history, direct_only);
+    history->init(capacity, width, width);
+    history->set_kernel_provider(nullptr, &cheap_provider);
+    // Only the appends are timed: creating, initialising and dropping the history are not.
+    if (state) state->ResumeTiming();
+    for (std::int32_t n = 0; n < capacity; ++n)
+        history->append({static_cast<std::uint64_t>(width), inputs.data() + (n % 16) * width});
+    benchmark::DoNotOptimize(history->sums.data());
+    benchmark::ClobberMemory();
+    if (state) state->PauseTiming();
 }
 
 void appends(benchmark::State& state, bool direct_only) {
     const auto capacity = static_cast<std::int32_t>(state.range(0));
     const auto width = static_cast<std::int32_t>(state.range(1));
     std::vector<double> inputs(static_cast<std::size_t>(width) * 16);
-    for (std::size_t e = 0; e < inputs.size(); ++e) inputs[e] = 1.0 / (1.0 + static_cast<double>(e));
+    for (std::size_t e = 0; e < inputs.size(); ++e)
+        inputs[e] = 1.0 / (1.0 + static_cast<double>(e));
+    if (!direct_only) run_history(capacity, width, false, inputs, nullptr);  // warm-up
     for (auto _ : state) {
-        // Only the appends are timed: creating, initialising and dropping the history are not.
         state.PauseTiming();
-        auto history = std::make_unique<toeplitz_history>();
-        ::toeplitz_history::detail::access::force_direct(*history, direct_only);
-        history->init(capacity, width, width);
-        history->set_kernel_provider(nullptr, &cheap_provider);
-        state.ResumeTiming();
-        for (std::int32_t n = 0; n < capacity; ++n)
-            history->append({static_cast<std::uint64_t>(width), inputs.data() + (n % 16) * width});
-        benchmark::DoNotOptimize(history->sums.data());
-        benchmark::ClobberMemory();
-        state.PauseTiming();
-        history.reset();
+        run_history(capacity, width, direct_only, inputs, &state);
         state.ResumeTiming();
     }
     state.counters["ns_per_append"] = benchmark::Counter(

@@ -273,6 +273,78 @@ void fft_with_table(utility::view<double> re, utility::view<double> im, const tw
     stages(re.data, im.data, n, table);
 }
 
+void fft_of_real_sequences(utility::view<double> re, utility::view<double> im, std::uint64_t n,
+                           std::uint64_t sequences, utility::view<const double> source,
+                           std::uint64_t stride, std::uint64_t first, std::uint64_t count,
+                           const twiddle_table& table) {
+    utility::require(is_zero_or_power_of_two(n) && n >= 2 && re.length / n >= sequences &&
+                         im.length / n >= sequences,
+                     "fft: bad lengths");
+    utility::require(table.length >= n, "fft: twiddle table too short");
+    if (count > n) count = n;
+    if (sequences == 0) return;
+    utility::require(first >= count || (count - 1) * stride + (sequences - 1) < source.length,
+                     "fft: sequence outside its source");
+    std::fill(im.data, im.data + sequences * n, 0.0);
+
+    // re[p*n + rev(i)] = s_p(i), in the tiles of bit_reverse: source row (high, mid) goes,
+    // reversed, into column rev(high) of the destination tile rev(mid). Up to 8 sequences share
+    // a pass, so each source row is read once for all of them.
+    constexpr int field = 3;
+    constexpr std::uint64_t side = 1u << field;
+    constexpr std::uint64_t rev[side] = {0, 4, 2, 6, 1, 5, 3, 7};
+    constexpr std::uint64_t group = 8;
+    const int m = std::countr_zero(n);
+    for (std::uint64_t p0 = 0; p0 < sequences; p0 += group) {
+        const std::uint64_t ps = std::min(group, sequences - p0);
+        const double* src = source.data + p0;
+        double* dst = re.data + p0 * n;
+        if (m < 2 * field) {
+            std::uint64_t j = 0;
+            for (std::uint64_t i = 0; i < n; ++i) {
+                const bool inside = i >= first && i < count;
+                for (std::uint64_t p = 0; p < ps; ++p)
+                    dst[p * n + j] = inside ? src[i * stride + p] : 0.0;
+                std::uint64_t bit = n / 2;
+                while ((j & bit) != 0) {
+                    j &= ~bit;
+                    bit /= 2;
+                }
+                j |= bit;
+            }
+            continue;
+        }
+        const int high_shift = m - field;
+        const std::uint64_t mids = std::uint64_t{1} << (m - 2 * field);
+        double tile[group][side][side];
+        std::uint64_t rmid = 0;
+        for (std::uint64_t mid = 0; mid < mids; ++mid) {
+            for (std::uint64_t h = 0; h < side; ++h) {
+                const std::uint64_t row = (h << high_shift) + (mid << field);
+                for (std::uint64_t l = 0; l < side; ++l) {
+                    const std::uint64_t i = row + l;
+                    if (i >= first && i < count) {
+                        const double* x = src + i * stride;
+                        for (std::uint64_t p = 0; p < ps; ++p) tile[p][rev[l]][rev[h]] = x[p];
+                    } else {
+                        for (std::uint64_t p = 0; p < ps; ++p) tile[p][rev[l]][rev[h]] = 0.0;
+                    }
+                }
+            }
+            for (std::uint64_t p = 0; p < ps; ++p)
+                for (std::uint64_t h = 0; h < side; ++h)
+                    std::copy_n(tile[p][h], side, dst + p * n + (h << high_shift) + (rmid << field));
+            std::uint64_t bit = mids / 2;
+            while ((rmid & bit) != 0) {
+                rmid &= ~bit;
+                bit /= 2;
+            }
+            rmid |= bit;
+        }
+    }
+    for (std::uint64_t p = 0; p < sequences; ++p) stages(re.data + p * n, im.data + p * n, n, table);
+}
+
 }  // namespace detail
 
 void fft_in_place(utility::view<double> re, utility::view<double> im, bool inverse) {

@@ -40,5 +40,14 @@ struct twiddle_table {
 // fft_in_place with precomputed twiddles; the table must cover the length of the views.
 void fft_with_table(utility::view<double> re, utility::view<double> im, const twiddle_table& table);
 
+// fft_with_table of real sequences p = 0 .. sequences-1, s_p(i) = source[i*stride + p] for
+// first <= i < count and 0 elsewhere (i < n), into slices p*n .. (p+1)*n - 1 of re and im, which
+// are output only. The result is that of filling re with s_p and im with zeros first; the
+// reordering is folded into the fill, and each source row is read once for up to 8 sequences.
+void fft_of_real_sequences(utility::view<double> re, utility::view<double> im, std::uint64_t n,
+                           std::uint64_t sequences, utility::view<const double> source,
+                           std::uint64_t stride, std::uint64_t first, std::uint64_t count,
+                           const twiddle_table& table);
+
 }  // namespace detail
 }  // namespace toeplitz_history

@@ -6,6 +6,7 @@
 // cached per size while the budget (twice the kernel's length) lasts.
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -38,39 +39,40 @@ std::int32_t level_of(std::int32_t g) {
     return level;
 }
 
-// out += K * U over n frequencies, each product completed before it is added.
+// out = K * U + out over n frequencies, each product completed before it is added. The first
+// input component adds to the zero start: `first` adds 0.0 instead of reading out.
 void multiply_add(double* __restrict out_re, double* __restrict out_im,
                   const double* __restrict k_re, const double* __restrict k_im,
-                  const double* __restrict u_re, const double* __restrict u_im, std::uint64_t n) {
+                  const double* __restrict u_re, const double* __restrict u_im, std::uint64_t n,
+                  bool first) {
     std::uint64_t t = 0;
 #if defined(__SSE2__)
+    const __m128d zero = _mm_setzero_pd();
     for (; t + 2 <= n; t += 2) {
         const __m128d kr = _mm_loadu_pd(k_re + t), ki = _mm_loadu_pd(k_im + t);
         const __m128d ur = _mm_loadu_pd(u_re + t), ui = _mm_loadu_pd(u_im + t);
         const __m128d re = _mm_sub_pd(_mm_mul_pd(kr, ur), _mm_mul_pd(ki, ui));
         const __m128d im = _mm_add_pd(_mm_mul_pd(ki, ur), _mm_mul_pd(kr, ui));
-        _mm_storeu_pd(out_re + t, _mm_add_pd(re, _mm_loadu_pd(out_re + t)));
-        _mm_storeu_pd(out_im + t, _mm_add_pd(im, _mm_loadu_pd(out_im + t)));
+        _mm_storeu_pd(out_re + t, _mm_add_pd(re, first ? zero : _mm_loadu_pd(out_re + t)));
+        _mm_storeu_pd(out_im + t, _mm_add_pd(im, first ? zero : _mm_loadu_pd(out_im + t)));
     }
 #endif
     for (; t < n; ++t) {
-        out_re[t] = (k_re[t] * u_re[t] - k_im[t] * u_im[t]) + out_re[t];
-        out_im[t] = (k_im[t] * u_re[t] + k_re[t] * u_im[t]) + out_im[t];
+        const double old_re = first ? 0.0 : out_re[t];
+        const double old_im = first ? 0.0 : out_im[t];
+        out_re[t] = (k_re[t] * u_re[t] - k_im[t] * u_im[t]) + old_re;
+        out_im[t] = (k_im[t] * u_re[t] + k_re[t] * u_im[t]) + old_im;
     }
 }
 
 // Spectrum of kernel entry (j, k): index l holds W_l[j][k] for 1 <= l < lags, the rest zero.
-// `zeroed` tells that the slices hold zeros already.
-void kernel_entry_spectrum(const double* kernel, std::uint64_t out, std::uint64_t in,
-                           std::uint64_t j, std::uint64_t k, std::uint64_t lags,
+void kernel_entry_spectrum(utility::view<const double> kernel, std::uint64_t out,
+                           std::uint64_t in, std::uint64_t j, std::uint64_t k, std::uint64_t lags,
                            utility::view<double> re, utility::view<double> im,
-                           const detail::twiddle_table& twiddles, bool zeroed) {
-    if (!zeroed) {
-        std::fill(re.data, re.data + re.length, 0.0);
-        std::fill(im.data, im.data + im.length, 0.0);
-    }
-    for (std::uint64_t l = 1; l < lags; ++l) re.data[l] = kernel[(l * out + j) * in + k];
-    detail::fft_with_table(re, im, twiddles);
+                           const detail::twiddle_table& twiddles) {
+    const std::uint64_t entry = j * in + k;
+    detail::fft_of_real_sequences(re, im, re.length, 1, kernel.sub(entry, kernel.length - entry),
+                                  out * in, 1, lags, twiddles);
 }
 
 }  // namespace
@@ -78,11 +80,11 @@ void kernel_entry_spectrum(const double* kernel, std::uint64_t out, std::uint64_
 bool toeplitz_history::kernel_spectra(std::int32_t level, std::int32_t g, std::uint64_t L) {
     utility::require(level >= 0 && g > 0 && L == 2 * static_cast<std::uint64_t>(g),
                      "toeplitz_history::kernel_spectra: bad level");
-    const auto entries = static_cast<std::size_t>(level) + 1;
-    if (spectrum_cache_re.size() < entries) {
-        spectrum_cache_re.resize(entries);
-        spectrum_cache_im.resize(entries);
-        spectrum_cache_tried.resize(entries, false);
+    const auto levels = static_cast<std::size_t>(level) + 1;
+    if (spectrum_cache_re.size() < levels) {
+        spectrum_cache_re.resize(levels);
+        spectrum_cache_im.resize(levels);
+        spectrum_cache_tried.resize(levels, false);
     }
     if (spectrum_cache_tried[level]) return !spectrum_cache_re[level].empty();
     spectrum_cache_tried[level] = true;
@@ -97,20 +99,26 @@ bool toeplitz_history::kernel_spectra(std::int32_t level, std::int32_t g, std::u
     cache_budget -= cost;
 
     const std::uint64_t lags = std::min<std::uint64_t>(L, static_cast<std::uint64_t>(capacity));
-    const double* w = detail::whole(kernel).sub(0, lags * out * in).data;
+    const auto w = detail::whole(std::as_const(kernel)).sub(0, lags * out * in);
     forward_twiddles_.grow(L);
-    // Fresh arrays are all zeros, which every slice starts from.
     std::vector<double> re;
     std::vector<double> im;
     detail::assign_zeros(re, length);
     detail::assign_zeros(im, length);
-    for (std::uint64_t j = 0; j < out; ++j) {
-        for (std::uint64_t k = 0; k < in; ++k) {
-            const std::uint64_t slice = (j * in + k) * L;
-            kernel_entry_spectrum(w, out, in, j, k, lags, detail::whole(re).sub(slice, L),
-                                  detail::whole(im).sub(slice, L), forward_twiddles_, true);
+    // Entry (j, k) gets W_l[j][k] at index l of its zeroed slice. The kernel is read lag by lag
+    // in groups of 8, so each slice is written a cache line at a time.
+    const std::uint64_t entries = out * in;
+    for (std::uint64_t l0 = 0; l0 < lags; l0 += 8) {
+        const std::uint64_t begin = std::max<std::uint64_t>(l0, 1);
+        const std::uint64_t end = std::min<std::uint64_t>(l0 + 8, lags);
+        for (std::uint64_t e = 0; e < entries; ++e) {
+            double* slice = re.data() + e * L;
+            for (std::uint64_t l = begin; l < end; ++l) slice[l] = w.data[l * entries + e];
         }
     }
+    for (std::uint64_t e = 0; e < entries; ++e)
+        detail::fft_with_table(detail::whole(re).sub(e * L, L), detail::whole(im).sub(e * L, L),
+                               forward_twiddles_);
     spectrum_cache_re[level] = std::move(re);
     spectrum_cache_im[level] = std::move(im);
     return true;
@@ -133,28 +141,22 @@ void toeplitz_history::update_fft(std::int32_t f, std::int32_t g, std::int32_t h
     inverse_twiddles_.grow(L);
     const bool cached = kernel_spectra(level_of(g), g, L);
 
-    // Spectra of the input components, computed once and shared by every output component.
-    const double* x =
-        detail::whole(inputs).sub(static_cast<std::uint64_t>(f - g) * in, half * in).data;
+    // Spectra of the input components, computed once and shared by every output component:
+    // component p of inputs f-g .. f-1, then g zeros.
+    const auto x = detail::whole(std::as_const(inputs))
+                       .sub(static_cast<std::uint64_t>(f - g) * in, half * in);
     const auto u_re = detail::whole(in_spectrum_re).sub(0, in * L);
     const auto u_im = detail::whole(in_spectrum_im).sub(0, in * L);
-    for (std::uint64_t p = 0; p < in; ++p) {
-        const auto re = u_re.sub(p * L, L);
-        const auto im = u_im.sub(p * L, L);
-        std::fill(re.data, re.data + L, 0.0);
-        std::fill(im.data, im.data + L, 0.0);
-        for (std::uint64_t t = 0; t < half; ++t) re.data[t] = x[t * in + p];
-        detail::fft_with_table(re, im, forward_twiddles_);
-    }
-
-    const auto o_re = detail::whole(out_spectrum_re).sub(0, out * L);
-    const auto o_im = detail::whole(out_spectrum_im).sub(0, out * L);
-    std::fill(o_re.data, o_re.data + o_re.length, 0.0);
-    std::fill(o_im.data, o_im.data + o_im.length, 0.0);
+    detail::fft_of_real_sequences(u_re, u_im, L, in, x, in, 0, half, forward_twiddles_);
 
     // Output spectrum j at frequency t: the products of the input components k = 0, 1, ... added
     // in that order to a zero start.
-    if (cached) {
+    const auto o_re = detail::whole(out_spectrum_re).sub(0, out * L);
+    const auto o_im = detail::whole(out_spectrum_im).sub(0, out * L);
+    if (in == 0) {
+        std::fill(o_re.data, o_re.data + o_re.length, 0.0);
+        std::fill(o_im.data, o_im.data + o_im.length, 0.0);
+    } else if (cached) {
         const std::uint64_t length = out * in * L;
         const double* k_re = detail::whole(spectrum_cache_re[level_of(g)]).sub(0, length).data;
         const double* k_im = detail::whole(spectrum_cache_im[level_of(g)]).sub(0, length).data;
@@ -164,21 +166,21 @@ void toeplitz_history::update_fft(std::int32_t f, std::int32_t g, std::int32_t h
                 for (std::uint64_t k = 0; k < in; ++k) {
                     const std::uint64_t slice = (j * in + k) * L + t0;
                     multiply_add(o_re.data + j * L + t0, o_im.data + j * L + t0, k_re + slice,
-                                 k_im + slice, u_re.data + k * L + t0, u_im.data + k * L + t0, n);
+                                 k_im + slice, u_re.data + k * L + t0, u_im.data + k * L + t0, n,
+                                 k == 0);
                 }
             }
         }
     } else {
         const std::uint64_t lags = std::min<std::uint64_t>(L, static_cast<std::uint64_t>(capacity));
-        const double* w = detail::whole(kernel).sub(0, lags * out * in).data;
+        const auto w = detail::whole(std::as_const(kernel)).sub(0, lags * out * in);
         const auto tmp_re = detail::whole(tmp_spectrum_re).sub(0, L);
         const auto tmp_im = detail::whole(tmp_spectrum_im).sub(0, L);
         for (std::uint64_t j = 0; j < out; ++j) {
             for (std::uint64_t k = 0; k < in; ++k) {
-                kernel_entry_spectrum(w, out, in, j, k, lags, tmp_re, tmp_im, forward_twiddles_,
-                                      false);
+                kernel_entry_spectrum(w, out, in, j, k, lags, tmp_re, tmp_im, forward_twiddles_);
                 multiply_add(o_re.data + j * L, o_im.data + j * L, tmp_re.data, tmp_im.data,
-                             u_re.data + k * L, u_im.data + k * L, L);
+                             u_re.data + k * L, u_im.data + k * L, L, k == 0);
             }
         }
     }
