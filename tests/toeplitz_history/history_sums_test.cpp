@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <random>
 #include <vector>
 
@@ -181,6 +182,14 @@ TEST(HistoryAccess, IndicesOutsideTheArraysAreRefused) {
     EXPECT_THROW(history.init(1, 1, -1), precondition_failure);
     toeplitz_history empty;
     EXPECT_THROW(empty.sums_row(0), precondition_failure);
+}
+
+TEST(HistoryAccess, SizesBeyondMemoryFailAsAllocation) {
+    // capacity * out_width * in_width near 2^93 must not wrap to a small array.
+    constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    toeplitz_history history;
+    EXPECT_THROW(history.init(most, most, most), std::bad_alloc);
+    EXPECT_THROW(history.init(most, most, 1), std::bad_alloc);
 }
 
 TEST(HistoryAppend, StoresTheFirstInWidthValues) {
