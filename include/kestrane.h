@@ -73,6 +73,23 @@ KESTRANE_API int kestrane_solve_vie1(const double* g, const double* K, int a, do
                                      const int* k, int m, int write_coefficients, int continuous, double* y_out,
                                      double* coefficients, int* step_count);
 
+/* Second kind, y(t) = g(t) + integral over [0, t] of K(t - s) y(s) ds for y with b components, by
+ * collocation on the setting (d; k_1..k_m) in the discontinuous space of degree m - 1. g and y_out
+ * hold a*b doubles (sample i, component r at i*b + r), K holds a*b*b (one row-major b x b matrix
+ * per sample), samples at spacing fine_step; a step covers d*d samples, N = (a - 1) / (d*d)
+ * steps. y_out receives the solution at every sample (the mean of the two adjacent steps at an
+ * interior step boundary, 0 after the last full step). With write_coefficients non-zero and
+ * coefficients not null, the coefficient of tau^q (t = (n + tau)*d*d*fine_step) of component r
+ * on step n goes to coefficients[n*(m+1)*b + q*b + r], q = 0..m-1 (slot q = m left alone); a
+ * null coefficients writes none. Status: status_ok with *step_count = N (a <= d*d: N = 0 and
+ * y_out all zeros; a < 1: nothing written but the step count 0); status_unsupported_setting for
+ * b < 1, d = 0 or a setting outside the table; status_too_large when a*b*b, (m+1)*b*N or
+ * ((m+1)*b)^2 exceeds 2147483647 or memory runs out; status_solve_failed for a singular step
+ * system. On any status but status_ok, y_out, coefficients and *step_count are untouched. */
+KESTRANE_API int kestrane_solve_vie2_vec(const double* g, const double* K, int a, int b, double fine_step, int d,
+                                         const int* k, int m, int write_coefficients, double* y_out,
+                                         double* coefficients, int* step_count);
+
 /* Block-system solves: a caller-assembled block-lower-triangular system on n intervals of p
  * points (1..5), dim components per point (1..8), solved interval by interval. Unknowns are
  * point-major, y[(i*p + j)*dim + a]; K holds N*N doubles (N = n*p*dim) as dim x dim blocks,
