@@ -27,7 +27,7 @@ namespace detail {
 //
 // Both storages give every element the same sequence of rounded operations, so the two forms
 // agree to the bit; only the order in which different elements are visited follows the storage
-// (rows of the update and of the forward substitution run along contiguous memory):
+// (the inner loops of the update and of the forward substitution run along contiguous memory):
 // - the update of step i gives A(r, c) = A(r, c) - A(i, c) * l_r once for every r, c > i, with
 //   l_r = A(r, i) / A(i, i); the elements do not depend on each other within a step;
 // - the forward substitution gives rhs[j] the terms k = 0, 1, ..., j-1 in this order whether it
@@ -70,8 +70,24 @@ inline bool lu_eliminate(double* a, double* rhs, int runtime_n, std::int32_t* pi
         if (factor * largest >= p) return false;
         const double v = at(i, i);
         if constexpr (RowMajor) {
+            // Two rows per pass share the loads of the pivot row; the three rows are distinct.
             const double* pivot_row = &at(i, 0);
-            for (index r = i + 1; r < n; ++r) {
+            index r = i + 1;
+            for (; r + 1 < n; r += 2) {
+                double* __restrict row0 = &at(r, 0);
+                double* __restrict row1 = &at(r + 1, 0);
+                const double* __restrict pivot = pivot_row;
+                const double l0 = row0[i] / v;
+                const double l1 = row1[i] / v;
+                row0[i] = l0;
+                row1[i] = l1;
+                for (index c = i + 1; c < n; ++c) {
+                    const double u = pivot[c];
+                    row0[c] = row0[c] - u * l0;
+                    row1[c] = row1[c] - u * l1;
+                }
+            }
+            if (r < n) {
                 double* row = &at(r, 0);
                 const double l = row[i] / v;
                 row[i] = l;
@@ -87,10 +103,18 @@ inline bool lu_eliminate(double* a, double* rhs, int runtime_n, std::int32_t* pi
             }
         }
     }
-    // Forward substitution with the unit lower triangle, by columns.
-    for (index k = 0; k + 1 < n; ++k) {
-        const double x = rhs[k];
-        for (index j = k + 1; j < n; ++j) rhs[j] = rhs[j] - at(j, k) * x;
+    // Forward substitution with the unit lower triangle, along the storage.
+    if constexpr (RowMajor) {
+        for (index j = 1; j < n; ++j) {
+            const double* row = &at(j, 0);
+            for (index k = 0; k < j; ++k) rhs[j] = rhs[j] - row[k] * rhs[k];
+        }
+    } else {
+        for (index k = 0; k + 1 < n; ++k) {
+            const double* column = &at(0, k);
+            const double x = rhs[k];
+            for (index j = k + 1; j < n; ++j) rhs[j] = rhs[j] - column[j] * x;
+        }
     }
     // Back substitution, by rows.
     for (index g = n - 1; g >= 0; --g) {
