@@ -143,7 +143,8 @@ inline std::array<double, N> lu_solve_fixed(std::array<double, N * N> matrix, st
     return rhs;
 }
 
-// Orders 1 and 2, eliminated inline by the solvers: the same steps written out.
+// Orders 1 and 2, eliminated inline by the solvers: the same steps written out, with the same
+// bits as dense_lu_solve. x is written only when the system passes the singularity rule.
 inline bool solve_order1(double a, double r, double& x) {
     const double p = std::fabs(a);
     const double largest = p > 0.0 ? p : 0.0;
