@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -221,6 +222,36 @@ TEST_F(Vie2ScalarExport, CoefficientFlagAndArray) {
     EXPECT_EQ(flagged.y_out()[a - 1], 0.0);
     EXPECT_EQ(flagged.y_out()[a - 2], 0.0);
     EXPECT_NE(flagged.y_out()[a - 3], 0.0);
+}
+
+TEST_F(Vie2ScalarExport, AgreesWithTheSystemFormOfDimensionOneForEveryRow) {
+    // Same quadrature, same step solve, same history: the scalar solve and the system solve
+    // with b = 1 give the same bits. 70 steps take the history past its first FFT block.
+    for (const row_record& r : supported_rows()) {
+        const int a = 70 * r.d * r.d + 2, N = (a - 1) / (r.d * r.d), slots = (r.m + 1) * N;
+        std::vector<double> g(a), K(a);
+        for (int i = 0; i < a; ++i) {
+            g[i] = 1.0 / (1.0 + 0.01 * i) - 0.3;
+            K[i] = 0.9 - 0.004 * i;
+        }
+        std::vector<double> y_scalar(a), y_system(a), c_scalar(slots, sentinel), c_system(slots, sentinel);
+        int n_scalar = 0, n_system = 0;
+        ASSERT_EQ(kestrane_solve_vie2(g.data(), K.data(), a, 0.01, r.d, r.k, r.m, 1, y_scalar.data(),
+                                      c_scalar.data(), &n_scalar),
+                  status_ok);
+        ASSERT_EQ(kestrane_solve_vie2_vec(g.data(), K.data(), a, 1, 0.01, r.d, r.k, r.m, 1, y_system.data(),
+                                          c_system.data(), &n_system),
+                  status_ok);
+        EXPECT_EQ(n_scalar, n_system);
+        for (int i = 0; i < a; ++i)
+            ASSERT_EQ(std::memcmp(&y_scalar[i], &y_system[i], sizeof(double)), 0)
+                << name_of(r) << " sample " << i << ": " << y_scalar[i] << " " << y_system[i];
+        // The system form writes m + 1 slots per step; the scalar form's m are the same.
+        for (int n = 0; n < N; ++n)
+            for (int q = 0; q < r.m; ++q)
+                ASSERT_EQ(std::memcmp(&c_scalar[n * (r.m + 1) + q], &c_system[n * (r.m + 1) + q], sizeof(double)), 0)
+                    << name_of(r) << " step " << n << " slot " << q;
+    }
 }
 
 // y(t) = cos t solves y(t) = g(t) + integral over [0, t] of exp(-(t - s)) y(s) ds with

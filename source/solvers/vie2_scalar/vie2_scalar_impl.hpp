@@ -12,20 +12,14 @@
 #include <vector>
 
 #include "collocation/constants.hpp"
+#include "collocation/kernel_context.hpp"
 #include "linalg/lagrange.hpp"
-#include "linalg/lu.hpp"
+#include "solvers/scalar_common.hpp"
 #include "solvers/vie2_scalar/solve_vie2_scalar.hpp"
 #include "toeplitz_history/toeplitz_history.hpp"
 #include "utility/view.hpp"
 
 namespace kestrane_solvers::vie2_scalar {
-
-// What the lag provider reads: the caller's kernel samples and H.
-struct kernel_context {
-    std::uint64_t count = 0;
-    const double* kernel = nullptr;
-    double H = 0.0;
-};
 
 template <class S>
 using matrix = std::array<double, S::m * S::m>;
@@ -78,10 +72,10 @@ template <class S>
 void vie2_lag_provider(void* context, std::int32_t l, toeplitz_history::toeplitz_history& history) {
     constexpr int m = S::m;
     const auto& ctx = *static_cast<const kernel_context*>(context);
-    const matrix<S> block = vie2_kernel_block<S>(l, utility::view<const double>(ctx.count, ctx.kernel));
+    const matrix<S> block = vie2_kernel_block<S>(l, ctx.kernel());
     for (int i = 0; i < m; ++i) {
         double* row = history.kernel_row(l, i).sub(0, m).data;
-        for (int j = 0; j < m; ++j) row[j] = block[i * m + j] * ctx.H;
+        for (int j = 0; j < m; ++j) row[j] = block[i * m + j] * ctx.coarse_step;
     }
 }
 
@@ -90,10 +84,9 @@ void vie2_lag_provider(void* context, std::int32_t l, toeplitz_history::toeplitz
 template <int D>
 void vie2_single_node_lag_provider(void* context, std::int32_t l, toeplitz_history::toeplitz_history& history) {
     const auto& ctx = *static_cast<const kernel_context*>(context);
-    const utility::view<const double> kernel(ctx.count, ctx.kernel);
     utility::require(l >= 1, "vie2_single_node_lag_provider: lag out of range");
-    const double sample = kernel[static_cast<std::uint64_t>(static_cast<std::int64_t>(D * D * l))];
-    history.kernel_row(l, 0)[0] = sample * ctx.H;
+    const double sample = ctx.kernel()[static_cast<std::uint64_t>(static_cast<std::int64_t>(D * D * l))];
+    history.kernel_row(l, 0)[0] = sample * ctx.coarse_step;
 }
 
 template <class S>
@@ -140,51 +133,31 @@ vector<S> vie2_step_coefficients(std::int32_t n, utility::view<const double> ste
 
 // Output stage: y_out (all a samples) := 0, then for every step its coefficients (on request)
 // and its polynomial added to samples n*d*d + q, q = 0..d*d; finally every interior step
-// boundary, which both neighbouring steps added to, is halved into their mean.
+// boundary, which both neighbouring steps added to, is halved into their mean. The m+1 slots
+// of a step keep their last one as the caller left it.
 template <class S>
 void vie2_output(std::int32_t steps, utility::view<const double> step_values, bool write_coefficients,
                  utility::view<double> y_out, utility::view<double> coefficients) {
     using C = setting_constants<S>;
     constexpr int m = S::m;
     constexpr int dd = C::dd;
-    const std::uint64_t N = static_cast<std::uint64_t>(steps);
-    const double* U = step_values.sub(0, N * m).data;
-    // Every sample written below is at most N*d*d, every coefficient slot below N*(m+1).
-    double* y = y_out.data;
-    utility::require(N * dd < y_out.length, "vie2_output: solution array too short");
-    double* out = write_coefficients ? coefficients.sub(0, N * (m + 1)).data : nullptr;
-
-    for (std::uint64_t i = 0; i < y_out.length; ++i) y[i] = 0.0;
+    const double* U = step_values.sub(0, static_cast<std::uint64_t>(steps) * m).data;
     matrix<S> basis{};
     if (write_coefficients) basis = basis_monomial_coeffs<S>();
-    for (std::uint64_t n = 0; n < N; ++n) {
-        const double* u = U + n * m;
-        if (write_coefficients) {
-            const vector<S> c = step_coefficients_from<S>(basis, u);
-            for (int q = 0; q < m; ++q) out[n * (m + 1) + q] = c[q];
-        }
-        double* ys = y + n * dd;
-        for (int q = 0; q <= dd; ++q) {
-            double s = 0.0;
-            for (int j = 0; j < m; ++j) s = s + u[j] * C::discontinuous_at_fine[q * m + j];
-            ys[q] = ys[q] + s;
-        }
-    }
-    for (std::uint64_t i = 1; i < N; ++i) y[i * dd] = y[i * dd] * 0.5;
-}
-
-// Solves the m x m step system A x = r in the form the order selects; false when singular.
-template <int M>
-bool solve_step(const std::array<double, M * M>& A, const std::array<double, M>& r, std::array<double, M>& x) {
-    if constexpr (M == 1) {
-        return solve_order1(A[0], r[0], x[0]);
-    } else if constexpr (M == 2) {
-        return solve_order2(A.data(), r.data(), x.data());
-    } else {
-        bool ok = false;
-        x = lu_solve_fixed<M>(A, r, ok);
-        return ok;
-    }
+    scalar_common::scalar_output<dd, m + 1>(
+        steps, y_out, write_coefficients, coefficients,
+        [&](std::int32_t n, double* slots) {
+            const vector<S> c = step_coefficients_from<S>(basis, U + static_cast<std::size_t>(n) * m);
+            for (int q = 0; q < m; ++q) slots[q] = c[q];
+        },
+        [&](std::int32_t n, double* samples) {
+            const double* u = U + static_cast<std::size_t>(n) * m;
+            for (int q = 0; q <= dd; ++q) {
+                double s = 0.0;
+                for (int j = 0; j < m; ++j) s = s + u[j] * C::discontinuous_at_fine[q * m + j];
+                samples[q] = samples[q] + s;
+            }
+        });
 }
 
 template <class S>
@@ -199,7 +172,7 @@ bool solve_vie2_scalar(utility::view<const double> g, utility::view<const double
     const auto a = static_cast<std::int32_t>(K.length);
     // For d = 1 the product by 1.0 is fine_step itself.
     kernel_context context{K.length, K.data, fine_step * static_cast<double>(dd)};
-    const double H = context.H;
+    const double H = context.coarse_step;
     const std::int32_t N = a > dd ? (a - 1) / dd : 0;
     *step_count = N;
 
@@ -224,7 +197,7 @@ bool solve_vie2_scalar(utility::view<const double> g, utility::view<const double
         for (int j = 0; j < m; ++j) A[i * m + j] = (i == j ? 1.0 : 0.0) - H * w0[i * m + j];
     {
         vector<S> x;
-        if (!solve_step<m>(A, vector<S>{}, x)) return false;
+        if (!scalar_common::solve_step<m>(A, vector<S>{}, x)) return false;
     }
 
     std::vector<double> step_values(static_cast<std::size_t>(N) * m, 0.0);
@@ -240,7 +213,7 @@ bool solve_vie2_scalar(utility::view<const double> g, utility::view<const double
         for (int j = 0; j < m; ++j)
             r[j] = forcing[static_cast<std::int64_t>(n) * dd + C::point_offset[j]] + memory[j];
         vector<S> x;
-        if (!solve_step<m>(A, r, x)) return false;
+        if (!scalar_common::solve_step<m>(A, r, x)) return false;
         double* u = step_values.data() + static_cast<std::size_t>(n) * m;
         for (int j = 0; j < m; ++j) u[j] = x[j];
         history.append(utility::view<const double>(m, u));
