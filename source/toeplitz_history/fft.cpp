@@ -230,9 +230,13 @@ void stages(double* re, double* im, std::uint64_t n, const detail::twiddle_table
 
 namespace detail {
 
-void twiddle_table::grow(std::uint64_t n) {
+void twiddle_table::grow(std::uint64_t n, std::uint64_t most) {
     utility::require(is_zero_or_power_of_two(n), "fft: length is not a power of two");
     if (n <= length) return;
+    if (re.capacity() < n) {
+        re.reserve(std::max(n, most));
+        im.reserve(std::max(n, most));
+    }
     re.resize(n);
     im.resize(n);
     for (std::uint64_t len = length < 2 ? 2 : 2 * length; len <= n; len *= 2) {

@@ -26,7 +26,7 @@ namespace detail {
 
 // Twiddles of every stage of one direction for transforms up to `length`: stage len keeps its
 // len/2 values at positions len/2 up to len - 1 (position 0 is unused). Growing appends stages
-// and keeps the others.
+// and keeps the others; `most` reserves room up to that length on the first growth.
 struct twiddle_table {
     bool inverse = false;
     std::uint64_t length = 0;
@@ -34,7 +34,7 @@ struct twiddle_table {
     std::vector<double> im;
 
     explicit twiddle_table(bool inverse_direction) : inverse(inverse_direction) {}
-    void grow(std::uint64_t n);
+    void grow(std::uint64_t n, std::uint64_t most = 0);
 };
 
 // fft_in_place with precomputed twiddles; the table must cover the length of the views.

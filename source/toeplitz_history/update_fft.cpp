@@ -5,6 +5,7 @@
 // from m+1 to g+m, so nothing wraps around. Kernel spectra depend only on the block size and are
 // cached per size while the budget (twice the kernel's length) lasts.
 #include <algorithm>
+#include <bit>
 #include <new>
 #include <utility>
 
@@ -22,15 +23,33 @@ namespace {
 // in cache while every kernel entry is added into them.
 constexpr std::uint64_t frequency_tile = 256;
 
-// The work arrays are scratch (every slice is written before it is read), so a growing pair
-// takes fresh arrays instead of copying the old contents over.
-void grow_pair(std::vector<double>& re, std::vector<double>& im, std::uint64_t n) {
+// The work arrays are scratch: every slice is written before it is read. The first time a pair
+// grows it reserves room for the longest transform of the history, so that later growth neither
+// copies nor moves; memory is touched only as far as the current length reaches.
+void grow_pair(std::vector<double>& re, std::vector<double>& im, std::uint64_t n,
+               std::uint64_t most) {
     if (re.size() >= n) return;
-    if (n > re.max_size()) throw std::bad_alloc();
-    re = std::vector<double>();
-    im = std::vector<double>();
+    most = std::max(most, n);
+    if (most > re.max_size()) throw std::bad_alloc();
+    if (re.capacity() < n) {
+        re = std::vector<double>();
+        im = std::vector<double>();
+        re.reserve(static_cast<std::size_t>(most));
+        im.reserve(static_cast<std::size_t>(most));
+    }
     re.resize(static_cast<std::size_t>(n));
     im.resize(static_cast<std::size_t>(n));
+}
+
+// 2g for the largest block size g that takes the FFT path in a history of this capacity: the
+// first block of size g (f = g) reaches min(g, capacity - g) rows.
+std::uint64_t longest_transform(std::int32_t capacity) {
+    if (capacity < 2) return 0;
+    for (std::int64_t g = std::bit_floor(static_cast<std::uint32_t>(capacity - 1));
+         g >= fft_threshold; g /= 2) {
+        if (capacity - g >= fft_threshold) return 2 * static_cast<std::uint64_t>(g);
+    }
+    return 0;
 }
 
 std::int32_t level_of(std::int32_t g) {
@@ -100,7 +119,7 @@ bool toeplitz_history::kernel_spectra(std::int32_t level, std::int32_t g, std::u
 
     const std::uint64_t lags = std::min<std::uint64_t>(L, static_cast<std::uint64_t>(capacity));
     const auto w = detail::whole(std::as_const(kernel)).sub(0, lags * out * in);
-    forward_twiddles_.grow(L);
+    forward_twiddles_.grow(L, L);
     std::vector<double> re;
     std::vector<double> im;
     detail::assign_zeros(re, length);
@@ -134,11 +153,14 @@ void toeplitz_history::update_fft(std::int32_t f, std::int32_t g, std::int32_t h
     const auto half = static_cast<std::uint64_t>(g);
     const auto targets = static_cast<std::uint64_t>(h - f);
 
-    grow_pair(in_spectrum_re, in_spectrum_im, detail::size_product(in, L));
-    grow_pair(tmp_spectrum_re, tmp_spectrum_im, L);
-    grow_pair(out_spectrum_re, out_spectrum_im, detail::size_product(out, L));
-    forward_twiddles_.grow(L);
-    inverse_twiddles_.grow(L);
+    const std::uint64_t longest = std::max(longest_transform(capacity), L);
+    grow_pair(in_spectrum_re, in_spectrum_im, detail::size_product(in, L),
+              detail::size_product(in, longest));
+    grow_pair(tmp_spectrum_re, tmp_spectrum_im, L, longest);
+    grow_pair(out_spectrum_re, out_spectrum_im, detail::size_product(out, L),
+              detail::size_product(out, longest));
+    forward_twiddles_.grow(L, longest);
+    inverse_twiddles_.grow(L, longest);
     const bool cached = kernel_spectra(level_of(g), g, L);
 
     // Spectra of the input components, computed once and shared by every output component:
