@@ -30,6 +30,99 @@ namespace kestrane_solvers {
 
 namespace vie1_vec_detail {
 
+// One step system of the fixed order MM on a copy of A: inline for orders 1 and 2, the
+// fixed-size elimination otherwise. Depends on the order alone, so rows share it.
+template <int MM>
+[[gnu::noinline]] bool solve_step_system(const std::array<double, MM * MM>& A, const std::array<double, MM>& rhs,
+                                         std::array<double, MM>& x) {
+    if constexpr (MM == 1) {
+        return solve_order1(A[0], rhs[0], x[0]);
+    } else if constexpr (MM == 2) {
+        return solve_order2(A.data(), rhs.data(), x.data());
+    } else {
+        bool ok = false;
+        x = lu_solve_fixed<MM>(A, rhs, ok);
+        return ok;
+    }
+}
+
+// The per-call state and the steps that do not depend on a fixed dimension: compiled once per
+// row and shared by its nine instances.
+template <class S>
+struct step_run {
+    using C = setting_constants<S>;
+    static constexpr int m = C::m;
+
+    std::int32_t b, M, N;
+    bool continuous;
+    double H;
+    std::vector<double> U;  // N blocks of M unknowns
+    std::vector<double> Y;  // continuous space: N + 1 start values of b components
+    toeplitz_history::toeplitz_history history;
+
+    [[gnu::noinline]] step_run(std::int32_t b_, std::int32_t N_, bool continuous_, double H_, const_doubles y0)
+        : b(b_), M(m * b_), N(N_), continuous(continuous_), H(H_),
+          U(static_cast<std::size_t>(N_) * static_cast<std::size_t>(m * b_), 0.0) {
+        if (continuous) {
+            Y.assign((static_cast<std::size_t>(N) + 1) * static_cast<std::size_t>(b), 0.0);
+            const double* start = y0.sub(0, static_cast<std::uint64_t>(b)).data;
+            for (std::int32_t r = 0; r < b; ++r) Y[r] = start[r];
+        }
+        history.init(N, M, M);
+    }
+
+    // rhs[i] - S_n[i], then the start value's terms (H * C(i, c)) * Y_n[c], c ascending.
+    [[gnu::noinline]] void complete_rhs(std::int32_t n, double* rhs, const double* coupling) const {
+        const double* memory = history.sums_row(n).sub(0, static_cast<std::uint64_t>(M)).data;
+        for (std::int32_t i = 0; i < M; ++i) rhs[i] = rhs[i] - memory[i];
+        if (continuous) {
+            const double* yn = Y.data() + static_cast<std::size_t>(n) * b;
+            for (std::int32_t i = 0; i < M; ++i)
+                for (std::int32_t c = 0; c < b; ++c) rhs[i] = rhs[i] + (H * coupling[i * b + c]) * yn[c];
+        }
+    }
+
+    // Stores step n's unknowns, appends them, then forms Y_(n+1) = L_0(1) Y_n + sum_j Lc_j(1) u_j.
+    [[gnu::noinline]] void finish_step(std::int32_t n, const double* x) {
+        double* un = U.data() + static_cast<std::size_t>(n) * M;
+        for (std::int32_t i = 0; i < M; ++i) un[i] = x[i];
+        history.append(const_doubles(static_cast<std::uint64_t>(M), un));
+        if (continuous) {
+            const double* yn = Y.data() + static_cast<std::size_t>(n) * b;
+            double* next = Y.data() + (static_cast<std::size_t>(n) + 1) * b;
+            for (std::int32_t r = 0; r < b; ++r) {
+                double value = C::start_at_end * yn[r];
+                for (int j = 0; j < m; ++j) value = value + C::continuous_at_end[j] * un[r * m + j];
+                next[r] = value;
+            }
+        }
+    }
+
+    // The output stage, after the last step.
+    [[gnu::noinline]] bool finish(bool write_coefficients, doubles coefficients, doubles y_out) const {
+        const const_doubles u(U.size(), U.data()), y(Y.size(), Y.data());
+        if (write_coefficients && coefficients.length > 0)
+            output_coefficients<S>(u, y, N, b, continuous, coefficients);
+        output_solution<S>(u, y, N, b, continuous, y_out);
+        return true;
+    }
+};
+
+// a = len(K) / (b*b) and N = (a - 1) / (d*d), written first. With no full step, y_out is zeroed
+// and the result is false: nothing more to do.
+template <class S>
+[[gnu::noinline]] bool count_steps(const_doubles K, std::int32_t b, doubles y_out, std::int32_t* step_count,
+                                   std::int32_t& N) {
+    utility::require(K.length <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()),
+                     "kernel longer than 2^31 - 1 doubles");
+    const std::int64_t a = static_cast<std::int64_t>(K.length) / (static_cast<std::int64_t>(b) * b);
+    N = a < 1 ? 0 : static_cast<std::int32_t>((a - 1) / setting_constants<S>::dd);
+    *step_count = N;
+    if (N >= 1) return true;
+    for (std::uint64_t e = 0; e < y_out.length; ++e) y_out.data[e] = 0.0;
+    return false;
+}
+
 // The one routine behind both forms; B = any_dim takes b from b_argument.
 template <class S, int B>
 bool solve(const_doubles g, const_doubles K, std::int32_t b_argument, const_doubles y0, double fine_step,
@@ -45,59 +138,16 @@ bool solve(const_doubles g, const_doubles K, std::int32_t b_argument, const_doub
         }
     }
     const double H = dd == 1 ? fine_step : fine_step * static_cast<double>(dd);
-    utility::require(K.length <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()),
-                     "kernel longer than 2^31 - 1 doubles");
-    const std::int64_t a = static_cast<std::int64_t>(K.length) / (static_cast<std::int64_t>(b) * b);
-    const std::int32_t N = a < 1 ? 0 : static_cast<std::int32_t>((a - 1) / dd);
-    *step_count = N;
-    if (N < 1) {
-        for (std::uint64_t e = 0; e < y_out.length; ++e) y_out.data[e] = 0.0;
-        return true;
-    }
+    std::int32_t N = 0;
+    if (!count_steps<S>(K, b, y_out, step_count, N)) return true;
     if constexpr (C::k[0] == 0)
         if (continuous) return false;
 
-    const std::int32_t M = m * b;
-    std::vector<double> U(static_cast<std::size_t>(N) * static_cast<std::size_t>(M), 0.0);
-    std::vector<double> Y;
-    if (continuous) {
-        Y.assign((static_cast<std::size_t>(N) + 1) * static_cast<std::size_t>(b), 0.0);
-        const double* start = y0.sub(0, static_cast<std::uint64_t>(b)).data;
-        for (std::int32_t r = 0; r < b; ++r) Y[r] = start[r];
-    }
-    toeplitz_history::toeplitz_history history;
-    history.init(N, M, M);
-
-    // Step n's unknowns x (M values) are stored, appended, and carried into Y_(n+1).
-    auto finish_step = [&](std::int32_t n, const double* x) {
-        double* un = U.data() + static_cast<std::size_t>(n) * M;
-        for (std::int32_t i = 0; i < M; ++i) un[i] = x[i];
-        history.append(const_doubles(static_cast<std::uint64_t>(M), un));
-        if (continuous) {
-            const double* yn = Y.data() + static_cast<std::size_t>(n) * b;
-            double* next = Y.data() + (static_cast<std::size_t>(n) + 1) * b;
-            for (std::int32_t r = 0; r < b; ++r) {
-                double value = C::start_at_end * yn[r];
-                for (int j = 0; j < m; ++j) value = value + C::continuous_at_end[j] * un[r * m + j];
-                next[r] = value;
-            }
-        }
-    };
-    // rhs[i] - S_n[i], then the start value's terms (H * C(i, c)) * Y_n[c].
-    auto complete_rhs = [&](std::int32_t n, double* rhs, const double* coupling) {
-        const double* memory = history.sums_row(n).sub(0, static_cast<std::uint64_t>(M)).data;
-        for (std::int32_t i = 0; i < M; ++i) rhs[i] = rhs[i] - memory[i];
-        if (continuous) {
-            const double* yn = Y.data() + static_cast<std::size_t>(n) * b;
-            for (std::int32_t i = 0; i < M; ++i)
-                for (std::int32_t c = 0; c < b; ++c) rhs[i] = rhs[i] + (H * coupling[i * b + c]) * yn[c];
-        }
-    };
-
+    step_run<S> run(b, N, continuous, H, y0);
     if constexpr (fixed) {
         constexpr int MM = block_order<S, B>;
         kernel_context context{K.length, K.data, H};
-        history.set_kernel_provider(&context, &vie1_vec_lag_provider<S, B>);
+        run.history.set_kernel_provider(&context, &vie1_vec_lag_provider<S, B>);
         std::array<double, MM * MM> A = continuous ? collocation_matrix<S, B, basis::continuous>(K)
                                                    : collocation_matrix<S, B, basis::discontinuous>(K);
         for (double& e : A) e = H * e;
@@ -105,24 +155,17 @@ bool solve(const_doubles g, const_doubles K, std::int32_t b_argument, const_doub
         if (continuous) coupling = start_coupling_matrix<S, B>(K);
         for (std::int32_t n = 0; n < N; ++n) {
             std::array<double, MM> rhs = gather_rhs<S, B>(n, g);
-            complete_rhs(n, rhs.data(), coupling.data());
+            run.complete_rhs(n, rhs.data(), coupling.data());
             std::array<double, MM> x;
-            bool ok;
-            if constexpr (MM == 1) {
-                ok = solve_order1(A[0], rhs[0], x[0]);
-            } else if constexpr (MM == 2) {
-                ok = solve_order2(A.data(), rhs.data(), x.data());
-            } else {
-                x = lu_solve_fixed<MM>(A, rhs, ok);
-            }
-            if (!ok) return false;
-            finish_step(n, x.data());
+            if (!solve_step_system<MM>(A, rhs, x)) return false;
+            run.finish_step(n, x.data());
         }
     } else {
+        const std::int32_t M = m * b;
         const std::size_t MM = static_cast<std::size_t>(M) * static_cast<std::size_t>(M);
         std::vector<double> scratch(MM, 0.0);
         kernel_context_any_dim context{K.length, K.data, b, MM, scratch.data(), M, H};
-        history.set_kernel_provider(&context, &vie1_vec_lag_provider_any_dim<S>);
+        run.history.set_kernel_provider(&context, &vie1_vec_lag_provider_any_dim<S>);
         std::vector<double> A(MM, 0.0), work(MM, 0.0), rhs(static_cast<std::size_t>(M), 0.0);
         std::vector<std::int32_t> pivots(static_cast<std::size_t>(M), 0);
         collocation_matrix_any_dim<S>(K, b, continuous, doubles(MM, A.data()));
@@ -134,19 +177,15 @@ bool solve(const_doubles g, const_doubles K, std::int32_t b_argument, const_doub
         }
         for (std::int32_t n = 0; n < N; ++n) {
             gather_rhs_any_dim<S>(n, g, b, doubles(rhs.size(), rhs.data()));
-            complete_rhs(n, rhs.data(), coupling.data());
+            run.complete_rhs(n, rhs.data(), coupling.data());
             work = A;
             if (!dense_lu_solve(doubles(MM, work.data()), doubles(rhs.size(), rhs.data()), M,
                                 utility::view<std::int32_t>(pivots.size(), pivots.data())))
                 return false;
-            finish_step(n, rhs.data());
+            run.finish_step(n, rhs.data());
         }
     }
-
-    const const_doubles u(U.size(), U.data()), y(Y.size(), Y.data());
-    if (write_coefficients && coefficients.length > 0) output_coefficients<S>(u, y, N, b, continuous, coefficients);
-    output_solution<S>(u, y, N, b, continuous, y_out);
-    return true;
+    return run.finish(write_coefficients, coefficients, y_out);
 }
 
 using fixed_dim_function = bool (*)(const_doubles, const_doubles, const_doubles, double, bool, bool, doubles, doubles,
