@@ -163,6 +163,26 @@ KESTRANE_API int kestrane_solve_vide(const double* f, const double* K, const dou
                                      double fine_step, int d, const int* k, int m, int write_coefficients,
                                      double* y_out, double* coefficients, int* step_count);
 
+/* Integro-differential, y'(t) = f(t) + A(t) y(t) + integral over [0, t] of K(t - s) y(s) ds with
+ * y(0) = y0, for y with b components, by collocation of the derivative on the setting
+ * (d; k_1..k_m); the solution is continuous, of degree m on every step. f and y_out hold a*b
+ * doubles (sample i, component r at i*b + r), K and A a*b*b (one row-major b x b matrix per
+ * sample), y0 b; samples at spacing fine_step, a step covers d*d samples, N = (a - 1) / (d*d)
+ * steps. y_out receives the solution at every sample (the mean of the two adjacent steps at an
+ * interior step boundary, 0 after the last full step). With write_coefficients non-zero and
+ * coefficients not null, the coefficient of tau^q (t = (n + tau)*d*d*fine_step) of component r
+ * on step n goes to coefficients[n*(m+1)*b + q*b + r], q = 0..m; a null coefficients writes
+ * none. Status: status_ok with *step_count = N (a <= d*d: N = 0 and y_out all zeros; a < 1:
+ * nothing written but the step count 0); status_unsupported_setting for b < 1, d = 0 or a
+ * setting outside the table; status_too_large when a*b*b, (m+1)*b*N or ((m+1)*b)^2 exceeds
+ * 2147483647 or memory runs out; status_solve_failed for a singular step system (at any step,
+ * since A changes from step to step). On any status but status_ok, y_out, coefficients and
+ * *step_count are untouched. */
+KESTRANE_API int kestrane_solve_vide_vec(const double* f, const double* K, const double* A, int a, int b,
+                                         const double* y0, double fine_step, int d, const int* k, int m,
+                                         int write_coefficients, double* y_out, double* coefficients,
+                                         int* step_count);
+
 #ifdef __cplusplus
 }
 #endif
