@@ -15,27 +15,16 @@
 #include <cstdint>
 
 #include "collocation/constants.hpp"
-#include "linalg/lagrange.hpp"
+#include "solvers/vide_scalar/vide_scalar_impl.hpp"
 #include "utility/view.hpp"
 
 namespace kestrane_solvers {
 
-// 1/q as the nearest double, q = 1..5 (index 0 unused).
-inline constexpr std::array<double, 6> vide_vec_reciprocals{0.0, 1.0, 1.0 / 2.0, 1.0 / 3.0, 1.0 / 4.0, 1.0 / 5.0};
-static_assert(vide_vec_reciprocals[3] == 0.3333333333333333);
-
-// alpha[j][q], the monomial coefficients of beta_j.
+// alpha[j][q], the monomial coefficients of beta_j: the run-time antiderivative basis of the
+// scalar solver, whose coefficients follow the same rule (a_(j,0) * 1.0 is a_(j,0) itself).
 template <class S>
 std::array<std::array<double, S::m + 1>, S::m> vide_vec_antiderivative_coefficients() {
-    constexpr int m = S::m;
-    std::array<std::array<double, m + 1>, m> alpha;
-    for (int j = 0; j < m; ++j) {
-        const std::array<double, m> a = lagrange_monomial_coeffs(S::d, S::k, j);
-        alpha[j][0] = 0.0;
-        alpha[j][1] = a[0];
-        for (int q = 2; q <= m; ++q) alpha[j][q] = a[q - 1] * vide_vec_reciprocals[q];
-    }
-    return alpha;
+    return vide_scalar::antiderivative_basis<S>().alpha;
 }
 
 // derivatives: N rows of m*b (Y'_n, component-major); starts: N+1 rows of b (y_n).
