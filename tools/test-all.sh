@@ -22,7 +22,9 @@ stage() {  # name, then cmake configure arguments
 
 mkdir -p build
 stage native -DCMAKE_BUILD_TYPE=Release
-stage sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRANE_SANITIZE=ON -DKESTRANE_BENCH=OFF
+# Unoptimised: the per-row template instances compile many times faster at -O0 under the
+# sanitizers, and the tests are small enough to run quickly without optimisation.
+stage sanitize -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS=-O0 -DKESTRANE_SANITIZE=ON -DKESTRANE_BENCH=OFF
 
 # Boot the wine prefix once and keep its server alive, detached from the test run's output, so
 # wine's background services do not hold CTest's pipes open.
