@@ -382,4 +382,28 @@ TEST_F(Vie1Export, FlagsCoefficientSlotsAndTrailingSamples) {
     }
 }
 
+// y0 is read only in the continuous space: a null y0 serves the discontinuous one, and in the
+// continuous one the call fails before any output is written.
+TEST_F(Vie1Export, StartValueIsReadOnlyInTheContinuousSpace) {
+    vie1_call c;
+    c.d = 2;
+    c.k = {1, 2};
+    c.b = 3;
+    c.a = 4 * 4 + 1;
+    fill_regular(c);
+    for (int continuous : {0, 1}) {
+        c.prepare_outputs();
+        const int status = kestrane_solve_vie1_vec(c.g.data(), c.K.data(), c.a, c.b, nullptr, c.fine_step, c.d,
+                                                   c.k.data(), c.m(), 1, continuous, c.y.data(),
+                                                   c.coefficients.data(), &c.steps);
+        if (continuous) {
+            EXPECT_EQ(status, status_solve_failed);
+            EXPECT_TRUE(c.outputs_untouched());
+        } else {
+            EXPECT_EQ(status, status_ok);
+            EXPECT_EQ(c.steps, 4);
+        }
+    }
+}
+
 }  // namespace
