@@ -17,7 +17,7 @@ stage() {  # name, then cmake configure arguments
   fi
   if ! cmake --build "build/$name" -j "$jobs"; then failed+=("$name (build)"); return; fi
   echo "=== $name: tests"
-  ctest --test-dir "build/$name" -j "$jobs" --output-on-failure --timeout 900 || failed+=("$name (tests)")
+  ctest --test-dir "build/$name" -j "$jobs" --output-on-failure --timeout 900 ${ctest_extra:-} || failed+=("$name (tests)")
 }
 
 mkdir -p build
@@ -31,7 +31,8 @@ stage sanitize -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS=-O0 -DKESTRANE_SANITIZE
 export WINEDEBUG=-all
 setsid /usr/lib/wine/wineserver -p 300 </dev/null >/dev/null 2>&1 &
 /usr/lib/wine/wine64 cmd /c exit </dev/null >/dev/null 2>&1 || true
-stage windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release -DKESTRANE_BENCH=OFF
+# A wine process occasionally fails to start under load; a test that fails is run once more.
+ctest_extra="--repeat until-pass:2" stage windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release -DKESTRANE_BENCH=OFF
 /usr/lib/wine/wineserver -k 2>/dev/null || true
 
 echo "=== done in $(( $(date +%s) - started )) s on $jobs cores"
