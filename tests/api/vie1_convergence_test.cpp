@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,8 @@ struct convergence_case {
     double order;  // expected
     problem p;
 };
+
+void PrintTo(const convergence_case& c, std::ostream* os) { *os << c.name; }
 
 class Vie1Convergence : public ::testing::TestWithParam<convergence_case> {
 protected:
