@@ -107,20 +107,6 @@ KESTRANE_API int function_solve_vie1_vec(const double* K, const double* f, int n
 /* The largest dim of the block-system solves: 8. */
 KESTRANE_API int function_solve_max_d(void);
 
-/* Scalar second kind, y(t) = g(t) + integral over [0, t] of K(t - s) y(s) ds, by collocation on
- * the setting (d; k_1..k_m) in the discontinuous space of degree m - 1. g, K and y_out hold a
- * samples at spacing fine_step; a step covers d*d samples, N = (a - 1) / (d*d) steps (0 when
- * a <= d*d, y_out then all zeros). With write_coefficients non-zero and coefficients not null,
- * slots n*(m+1) .. n*(m+1)+m-1 receive step n's monomial coefficients in the local variable
- * tau in [0, 1] and slot n*(m+1)+m is left alone; a null coefficients writes none. Status:
- * status_ok with *step_count = N; status_unsupported_setting for d = 0 or a setting outside
- * the table; status_too_large when (m+1)*N or (m+1)^2 exceeds 2147483647 or memory runs out;
- * status_solve_failed for a singular step system. On any status but status_ok, y_out,
- * coefficients and *step_count are untouched. a < 1 gives status_ok with no steps. */
-KESTRANE_API int kestrane_solve_vie2(const double* g, const double* K, int a, double fine_step, int d, const int* k,
-                                     int m, int write_coefficients, double* y_out, double* coefficients,
-                                     int* step_count);
-
 /* Block systems with mesh values: K has n*(p+1) block columns, block column k*(p+1) + l for
  * the unknowns of point l of interval k and k*(p+1) + p for its starting mesh value u_k
  * (element (a, b) of block (R, C) at ((R*n*(p+1) + C)*dim + a)*dim + b). u receives the n+1
@@ -148,6 +134,20 @@ KESTRANE_API int function_solve_vide(const double* K, const double* f, const dou
 KESTRANE_API int function_solve_vide_vec(const double* K, const double* f, const double* a, const double* A,
                                          const double* w, const double* h, const double* u0, int n, int p,
                                          int dim, double* y, double* u);
+
+/* Scalar second kind, y(t) = g(t) + integral over [0, t] of K(t - s) y(s) ds, by collocation on
+ * the setting (d; k_1..k_m) in the discontinuous space of degree m - 1. g, K and y_out hold a
+ * samples at spacing fine_step; a step covers d*d samples, N = (a - 1) / (d*d) steps (0 when
+ * a <= d*d, y_out then all zeros). With write_coefficients non-zero and coefficients not null,
+ * slots n*(m+1) .. n*(m+1)+m-1 receive step n's monomial coefficients in the local variable
+ * tau in [0, 1] and slot n*(m+1)+m is left alone; a null coefficients writes none. Status:
+ * status_ok with *step_count = N; status_unsupported_setting for d = 0 or a setting outside
+ * the table; status_too_large when (m+1)*N or (m+1)^2 exceeds 2147483647 or memory runs out;
+ * status_solve_failed for a singular step system. On any status but status_ok, y_out,
+ * coefficients and *step_count are untouched. a < 1 gives status_ok with no steps. */
+KESTRANE_API int kestrane_solve_vie2(const double* g, const double* K, int a, double fine_step, int d, const int* k,
+                                     int m, int write_coefficients, double* y_out, double* coefficients,
+                                     int* step_count);
 
 /* Scalar integro-differential, y'(t) = f(t) + A(t) y(t) + integral over [0, t] of K(t - s) y(s) ds
  * with y(0) = y0, by collocation of the derivative on the setting (d; k_1..k_m); the solution is
