@@ -1,12 +1,14 @@
-// First-kind lag providers: the history of a vector solve asks for the M x M matrix of lag l
-// (l = 1, 2, ... in order) and receives H times the row's `kernel_lag_block` of that lag. The
-// second-kind providers store the same matrices.
+// Lag providers of the first- and second-kind vector solves: the history asks for the M x M
+// matrix of lag l (l = 1, 2, ... in order) and receives H times the row's `kernel_lag_block` of
+// that lag.
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "collocation/blocks.hpp"
 #include "collocation/kernel_context.hpp"
+#include "collocation/setting.hpp"
 #include "toeplitz_history/toeplitz_history.hpp"
 
 namespace kestrane_solvers {
@@ -36,5 +38,20 @@ void vie1_vec_lag_provider_any_dim(void* context, std::int32_t lag, toeplitz_his
     const double H = ctx.coarse_step;
     for (std::uint64_t e = 0; e < count; ++e) target[e] = H * source[e];
 }
+
+// With one node the lag block is the kernel sample l*d*d times the weight 1, whatever k_1 is, so
+// the one-node rows of a d (rows 1-2, 4-6, 11-14, 26-30) share the providers of (d; 0).
+template <class S>
+using lag_block_setting = std::conditional_t<S::m == 1, setting<S::d, 0>, S>;
+
+// The providers a solve of row S installs: fixed dimension B = 1..8 (context: a kernel_context)
+// and run-time dimension (context: a kernel_context_any_dim, whose scratch holds the block before
+// the factor H after every call).
+template <class S, int B>
+inline constexpr toeplitz_history::kernel_provider_function vec_lag_provider =
+    &vie1_vec_lag_provider<lag_block_setting<S>, B>;
+template <class S>
+inline constexpr toeplitz_history::kernel_provider_function vec_lag_provider_any_dim =
+    &vie1_vec_lag_provider_any_dim<lag_block_setting<S>>;
 
 }  // namespace kestrane_solvers

@@ -6,7 +6,7 @@
 #include <array>
 #include <utility>
 
-#include "kestrane_solvers/settings.hpp"
+#include "collocation/settings.hpp"
 
 namespace kestrane_solvers {
 

@@ -9,7 +9,7 @@
 #include "kestrane.h"
 #include "kestrane_solvers/export_frame.hpp"
 #include "kestrane_solvers/runtime.hpp"
-#include "kestrane_solvers/settings.hpp"
+#include "collocation/settings.hpp"
 
 namespace kestrane_solvers {
 
@@ -30,19 +30,11 @@ struct collocation_call {
     std::uint64_t coefficient_length = 0;  // (m+1)*b*N
 };
 
-// The three settings the first-kind exports refuse: (3; 1), (4; 1), (4; 1, 2). k is read only
-// when d and m match one of them.
-inline bool refused_by_first_kind(int d, const int* k, int m) {
-    if ((d == 3 || d == 4) && m == 1) return k[0] == 1;
-    if (d == 4 && m == 2) return k[0] == 1 && k[1] == 2;
-    return false;
-}
-
 enum class export_kind { first_kind, other };
 
 // Runs one collocation export. In order: register the calling thread; b < 1 or d = 0:
 // status_unsupported_setting; N = (a - 1) / (d*d); status_too_large when a*b*b, (m+1)*b*N or
-// ((m+1)*b)^2, taken exactly, exceeds 2147483647; the first-kind refusals; the lookup; a < 1 (no
+// ((m+1)*b)^2, taken exactly, exceeds 2147483647; the lookup; the first-kind refusals; a < 1 (no
 // sample, so no step): status_ok with step count 0 and nothing else written. Otherwise
 // solve(call, &cell) runs with a private step-count cell, and its truth value becomes
 // status_ok (the cell copied to *step_count) or status_solve_failed (nothing copied). Running
@@ -58,10 +50,10 @@ int run_collocation_export(const collocation_arguments& args, export_kind kind, 
         if (exceeds_int_limit(a, b, b) || exceeds_int_limit(m_plus_1, b, steps) ||
             exceeds_int_limit(m_plus_1 * b, m_plus_1 * b))
             return status_too_large;
-        if (kind == export_kind::first_kind && refused_by_first_kind(args.d, args.k, args.m))
-            return status_unsupported_setting;
         const int row = find_setting(args.d, args.k, args.m);
         if (row == 0) return status_unsupported_setting;
+        if (kind == export_kind::first_kind && supported_settings[row - 1].first_kind_refused)
+            return status_unsupported_setting;
         if (a < 1) {
             *step_count = 0;
             return status_ok;

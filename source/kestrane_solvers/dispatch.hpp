@@ -6,8 +6,8 @@
 #include <array>
 #include <utility>
 
-#include "kestrane_solvers/settings.hpp"
-#include "solvers/vie1_vec/solve_vie1_vec.hpp"
+#include "collocation/settings.hpp"
+#include "solvers/vie_vec/solve_vie_vec.hpp"
 
 namespace kestrane_solvers {
 

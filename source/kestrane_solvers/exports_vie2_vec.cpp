@@ -3,7 +3,7 @@
 #include "kestrane.h"
 #include "kestrane_solvers/collocation_export.hpp"
 #include "kestrane_solvers/dispatch.hpp"
-#include "solvers/vie2_vec/solve_vie2_vec.hpp"
+#include "solvers/vie_vec/solve_vie_vec.hpp"
 
 namespace kestrane_solvers {
 namespace {

@@ -171,4 +171,21 @@ inline bool solve_order2(const double* a, const double* r, double* x) {
     return true;
 }
 
+// The step systems of the collocation solvers, by order: orders 1 and 2 inline, larger ones by
+// the fixed-order elimination on a copy. A row-major; x is written only when the system passes.
+template <int M>
+inline bool solve_fixed_order(const std::array<double, M * M>& A, const std::array<double, M>& rhs,
+                              std::array<double, M>& x) {
+    if constexpr (M == 1) {
+        return solve_order1(A[0], rhs[0], x[0]);
+    } else if constexpr (M == 2) {
+        return solve_order2(A.data(), rhs.data(), x.data());
+    } else {
+        bool ok = false;
+        const std::array<double, M> solution = lu_solve_fixed<M>(A, rhs, ok);
+        if (ok) x = solution;
+        return ok;
+    }
+}
+
 }  // namespace kestrane_solvers

@@ -10,7 +10,7 @@
 #include "kestrane.h"
 #include "kestrane_solvers/export_frame.hpp"
 #include "kestrane_solvers/runtime.hpp"
-#include "kestrane_solvers/settings.hpp"
+#include "collocation/settings.hpp"
 #include "linalg/lu.hpp"
 #include "utility/view.hpp"
 

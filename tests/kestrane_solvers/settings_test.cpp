@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "kestrane_solvers/settings.hpp"
+#include "collocation/settings.hpp"
 
 using kestrane_solvers::find_setting;
 using kestrane_solvers::supported_settings;

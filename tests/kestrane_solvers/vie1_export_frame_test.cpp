@@ -37,18 +37,10 @@ TEST(Vie1ExportFrame, RefusedCallsStillRegisterTheirThread) {
     }
 }
 
-TEST(Vie1ExportFrame, FirstKindRefusalReadsKOnlyForCandidateSettings) {
-    // A null k is never dereferenced unless d and m match a refused setting.
-    EXPECT_FALSE(ks::refused_by_first_kind(1, nullptr, 1));
-    EXPECT_FALSE(ks::refused_by_first_kind(2, nullptr, 1));
-    EXPECT_FALSE(ks::refused_by_first_kind(3, nullptr, 2));
-    EXPECT_FALSE(ks::refused_by_first_kind(4, nullptr, 3));
-    const int one[] = {1}, two[] = {2}, one_two[] = {1, 2}, one_three[] = {1, 3}, zero_two[] = {0, 2};
-    EXPECT_TRUE(ks::refused_by_first_kind(3, one, 1));
-    EXPECT_TRUE(ks::refused_by_first_kind(4, one, 1));
-    EXPECT_TRUE(ks::refused_by_first_kind(4, one_two, 2));
-    EXPECT_FALSE(ks::refused_by_first_kind(3, two, 1));
-    EXPECT_FALSE(ks::refused_by_first_kind(4, one_three, 2));
-    EXPECT_FALSE(ks::refused_by_first_kind(4, zero_two, 2));
-    EXPECT_FALSE(ks::refused_by_first_kind(3, one_two, 2));
+TEST(Vie1ExportFrame, FirstKindRefusesExactlyRows12_27And35) {
+    // (3; 1), (4; 1) and (4; 1, 2), and no other row.
+    for (int row = 1; row <= ks::num_settings; ++row) {
+        const bool refused = row == 12 || row == 27 || row == 35;
+        EXPECT_EQ(ks::supported_settings[row - 1].first_kind_refused, refused) << "row " << row;
+    }
 }

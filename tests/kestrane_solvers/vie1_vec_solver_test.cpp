@@ -9,7 +9,7 @@
 
 #include "collocation/constants.hpp"
 #include "collocation_support.hpp"
-#include "solvers/vie1_vec/solve_vie1_vec.hpp"
+#include "solvers/vie_vec/solve_vie_vec.hpp"
 
 namespace ks = kestrane_solvers;
 using namespace collocation_test;

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "collocation_support.hpp"
-#include "solvers/vie2_vec/solve_vie2_vec.hpp"
+#include "solvers/vie_vec/solve_vie_vec.hpp"
 
 namespace ks = kestrane_solvers;
 using namespace collocation_test;

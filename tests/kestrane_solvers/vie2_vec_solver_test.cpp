@@ -16,8 +16,8 @@
 #include "collocation/constants.hpp"
 #include "collocation/kernel_context.hpp"
 #include "collocation_support.hpp"
-#include "solvers/vie2_vec/lag_providers.hpp"
-#include "solvers/vie2_vec/solve_vie2_vec.hpp"
+#include "collocation/lag_providers.hpp"
+#include "solvers/vie_vec/solve_vie_vec.hpp"
 #include "toeplitz_history/toeplitz_history.hpp"
 
 namespace ks = kestrane_solvers;
@@ -423,8 +423,8 @@ TEST(Vie2VecSolver, LagMatricesOfBothFormsFollowTheRule) {
                 std::vector<double> scratch(static_cast<std::size_t>(M * M + 3), 9.0);
                 ks::kernel_context_any_dim any_context{K.size(), K.data(), B, scratch.size(), scratch.data(), M, H};
                 for (int l = 1; l < N; ++l) {
-                    const std::vector<double> fixed = provided_lag(ks::vie2_vec_lag_provider<S, B>, &fixed_context, N, M, l);
-                    const std::vector<double> any = provided_lag(ks::vie2_vec_lag_provider_any_dim<S>, &any_context, N, M, l);
+                    const std::vector<double> fixed = provided_lag(ks::vec_lag_provider<S, B>, &fixed_context, N, M, l);
+                    const std::vector<double> any = provided_lag(ks::vec_lag_provider_any_dim<S>, &any_context, N, M, l);
                     std::vector<double> expected(static_cast<std::size_t>(M * M)), unscaled(expected.size());
                     for (int u = 0; u < B; ++u)
                         for (int p = 0; p < m; ++p)

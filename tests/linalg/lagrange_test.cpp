@@ -9,7 +9,7 @@
 #include <limits>
 #include <vector>
 
-#include "kestrane_solvers/settings.hpp"
+#include "collocation/settings.hpp"
 
 namespace {
 

@@ -15,6 +15,8 @@ struct collocation_setting {
     int d = 0;
     int m = 0;
     std::array<int, max_m> k{};
+    // The first-kind solves refuse (3; 1), (4; 1) and (4; 1, 2) as unsupported settings.
+    bool first_kind_refused = false;
 };
 
 namespace detail {
@@ -32,6 +34,8 @@ constexpr std::array<collocation_setting, num_settings> make_supported_settings(
                 rows[next].d = d;
                 rows[next].m = m;
                 rows[next].k = k;
+                rows[next].first_kind_refused =
+                    k[0] == 1 && ((d == 3 && m == 1) || (d == 4 && m == 1) || (d == 4 && m == 2 && k[1] == 2));
                 ++next;
                 int j = m - 1;
                 while (j >= 0 && k[j] == d - (m - 1 - j)) --j;
