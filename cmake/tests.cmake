@@ -19,7 +19,7 @@ set(KESTRANE_TEST_LINKS_utility kestrane_utility)
 set(KESTRANE_TEST_LINKS_linalg kestrane_linalg)
 set(KESTRANE_TEST_LINKS_toeplitz_history kestrane_history)
 set(KESTRANE_TEST_LINKS_kestrane_function_solvers kestrane_function_solvers_core)
-set(KESTRANE_TEST_LINKS_kestrane_solvers kestrane_solvers_core)
+set(KESTRANE_TEST_LINKS_kestrane_solvers kestrane_exports)
 set(KESTRANE_TEST_LINKS_api kestrane)
 set(KESTRANE_TEST_LINKS_rows kestrane)
 

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 
+#include "collocation/row_list.hpp"
 #include "collocation/setting.hpp"
 #include "utility/view.hpp"
 
@@ -53,3 +54,23 @@ using vide_vec_dispatch_signature = bool(utility::view<const double>, utility::v
 using vide_vec_dispatch_function = vide_vec_dispatch_signature*;
 
 }  // namespace kestrane_solvers
+
+// The instances of one row: the dimension dispatcher, the eight fixed dimensions and the
+// run-time dimension. Explicitly instantiated in rows_*.cpp (P empty); declared below for every
+// row (P = extern) so that no other translation unit instantiates them again.
+#define KESTRANE_VIDE_VEC_FIXED_DIM(P, row, B)                                                          \
+    P template bool kestrane_solvers::solve_vide_vec_fixed_dim<kestrane_solvers::setting_row<row>, B>(   \
+        utility::view<const double>, utility::view<const double>, utility::view<const double>,          \
+        utility::view<const double>, double, bool, utility::view<double>, utility::view<double>,        \
+        std::int32_t*);
+#define KESTRANE_VIDE_VEC_INSTANCES(P, row)                                                                 \
+    P template kestrane_solvers::vide_vec_dispatch_signature kestrane_solvers::vide_vec_dim_dispatch<row>;   \
+    P template kestrane_solvers::vide_vec_dispatch_signature                                                \
+        kestrane_solvers::solve_vide_vec_any_dim<kestrane_solvers::setting_row<row>>;                        \
+    KESTRANE_VIDE_VEC_FIXED_DIM(P, row, 1) KESTRANE_VIDE_VEC_FIXED_DIM(P, row, 2)                           \
+    KESTRANE_VIDE_VEC_FIXED_DIM(P, row, 3) KESTRANE_VIDE_VEC_FIXED_DIM(P, row, 4)                           \
+    KESTRANE_VIDE_VEC_FIXED_DIM(P, row, 5) KESTRANE_VIDE_VEC_FIXED_DIM(P, row, 6)                           \
+    KESTRANE_VIDE_VEC_FIXED_DIM(P, row, 7) KESTRANE_VIDE_VEC_FIXED_DIM(P, row, 8)
+#define KESTRANE_VIDE_VEC_ROW(row) KESTRANE_VIDE_VEC_INSTANCES(, row)
+#define KESTRANE_VIDE_VEC_EXTERN_ROW(row) KESTRANE_VIDE_VEC_INSTANCES(extern, row)
+KESTRANE_ALL_ROWS(KESTRANE_VIDE_VEC_EXTERN_ROW)

@@ -23,7 +23,7 @@
 #include "collocation/blocks.hpp"
 #include "collocation/kernel_context.hpp"
 #include "linalg/lu.hpp"
-#include "solvers/scalar_common.hpp"
+#include "solvers/step_system.hpp"
 #include "solvers/vide_vec/solve_vide_vec.hpp"
 #include "solvers/vide_vec/vide_vec_blocks.hpp"
 #include "solvers/vide_vec/vide_vec_output.hpp"
@@ -33,24 +33,56 @@ namespace kestrane_solvers {
 
 namespace vide_vec_detail {
 
-// One step system of the fixed order MD: inline for orders 1 and 2, the fixed-size elimination
-// otherwise. Depends on the order alone, so the rows of one translation unit share it.
-template <int MD>
-[[gnu::noinline]] bool solve_step_system(const std::array<double, MD * MD>& M, const std::array<double, MD>& rhs,
-                                         std::array<double, MD>& x) {
-    return scalar_common::solve_step<MD>(M, rhs, x);
+// The record handed to the history's lag provider, and the provider, by dimension form.
+template <class S, int B>
+struct lag_source {
+    kernel_context context;
+    lag_source(utility::view<const double> K, std::int32_t, double H) : context{K.length, K.data, H} {}
+    void install(toeplitz_history::toeplitz_history& history) {
+        history.set_kernel_provider(&context, &vide_vec_lag_provider<S, B>);
+    }
+};
+
+template <class S>
+struct lag_source<S, any_dim> {
+    std::vector<double> scratch_z, scratch_y;
+    vide_kernel_context_any_dim context;
+    lag_source(utility::view<const double> K, std::int32_t b, double H) {
+        const std::size_t md = static_cast<std::size_t>(S::m) * static_cast<std::size_t>(b);
+        scratch_z.assign(md * md, 0.0);
+        scratch_y.assign(md * static_cast<std::size_t>(b), 0.0);
+        context.kernel_samples = K;
+        context.dim = b;
+        context.scratch_z = utility::view<double>(scratch_z.size(), scratch_z.data());
+        context.scratch_y = utility::view<double>(scratch_y.size(), scratch_y.data());
+        context.md = static_cast<std::int32_t>(md);
+        context.coarse_step = H;
+    }
+    void install(toeplitz_history::toeplitz_history& history) {
+        history.set_kernel_provider(&context, &vide_vec_lag_provider_any_dim<S>);
+    }
+};
+
+// The step matrix M_n(e) from L0, C_n and the diagonal, in the grouping of the dimension form:
+// fixed delta - ((H*H) L0(e) + H C_n(e)), run-time (delta - H C_n(e)) - (H*H) L0(e).
+template <int B>
+inline double step_matrix_element(bool diagonal, double L0, double Cn, double H, double HH) {
+    const double delta = diagonal ? 1.0 : 0.0;
+    if constexpr (B != any_dim)
+        return delta - (HH * L0 + H * Cn);
+    else
+        return (delta - H * Cn) - HH * L0;
 }
 
-// The one routine behind both forms; B = any_dim takes b from b_argument.
+// The one step loop behind both forms; B = any_dim takes b from b_argument.
 template <class S, int B>
 bool solve(utility::view<const double> f, utility::view<const double> K, utility::view<const double> A,
            std::int32_t b_argument, utility::view<const double> y0, double fine_step, bool write_coefficients,
            utility::view<double> y_out, utility::view<double> coefficients, std::int32_t* step_count) {
     using C = setting_constants<S>;
     constexpr int m = C::m, dd = C::dd;
-    constexpr bool fixed = B != any_dim;
-    const std::int32_t b = fixed ? B : b_argument;
-    if constexpr (!fixed) {
+    const std::int32_t b = B != any_dim ? B : b_argument;
+    if constexpr (B == any_dim) {
         if (b < 1) {  // no system to solve; the exports refuse such calls earlier
             *step_count = 0;
             return false;
@@ -81,11 +113,51 @@ bool solve(utility::view<const double> f, utility::view<const double> K, utility
     }
     const double HH = H * H;
     toeplitz_history::toeplitz_history history;
+    history.init(N, static_cast<std::int32_t>(md), static_cast<std::int32_t>(md + b));
+    lag_source<S, B> lags(K, b, H);
+    lags.install(history);
 
-    // Stores the solution x of step n, forms y_(n+1) and appends [x, y_n] (input: md + b values).
-    auto finish_step = [&](std::int32_t n, const double* x, double* input) {
-        double* un = derivatives.data() + static_cast<std::size_t>(n) * static_cast<std::size_t>(md);
+    // L0 once, in the step matrix's storage; C_n and G_n every step.
+    step_system_of<S, B> system(md);
+    constexpr int square_size = B == any_dim ? 0 : m * B * m * B;
+    constexpr int start_size = B == any_dim ? 0 : m * B * B;
+    constexpr int input_size = B == any_dim ? 0 : m * B + B;
+    work_array<square_size> L0, Cn;
+    work_array<start_size> G;
+    work_array<input_size> input;
+    size_work_array<square_size>(L0, md * md);
+    size_work_array<square_size>(Cn, md * md);
+    size_work_array<start_size>(G, md * b);
+    size_work_array<input_size>(input, md + b);
+    vide_vec_detail::fill_local_weights<S>(lag0_samples<S>(K, b), b, L0.data(), system.row_stride(),
+                                           system.column_stride());
+
+    for (std::int32_t n = 0; n < N; ++n) {
+        fill_coefficient_matrix<S>(coefficient_samples<S>(A, n, b), b, Cn.data(), system.row_stride(),
+                                   system.column_stride());
+        fill_start_value_coefficients<S>(lag0_samples<S>(K, b), coefficient_samples<S>(A, n, b), b, H, G.data());
+        double* M = system.matrix();
+        for (std::int64_t R = 0; R < md; ++R)
+            for (std::int64_t c = 0; c < md; ++c) {
+                const std::int64_t e = system.index(R, c);
+                M[e] = step_matrix_element<B>(R == c, L0[e], Cn[e], H, HH);
+            }
+        // (F_n + S_n) + G_n y_n, the terms of G in ascending column order (the forms add F_n and
+        // S_n in opposite operand order, which only a pair of NaNs could tell apart).
+        double* rhs = system.rhs.data();
+        blocks_detail::fill_gather<S>(blocks_detail::gather_samples<S>(f, n, b), b, rhs);
+        const double* memory = history.sums_row(n).sub(0, static_cast<std::uint64_t>(md)).data;
         const double* yn = starts.data() + static_cast<std::size_t>(n) * static_cast<std::size_t>(b);
+        for (std::int64_t R = 0; R < md; ++R) {
+            double v = B != any_dim ? rhs[R] + memory[R] : memory[R] + rhs[R];
+            for (std::int32_t c = 0; c < b; ++c) v = v + G[static_cast<std::size_t>(R * b + c)] * yn[c];
+            rhs[R] = v;
+        }
+        if (!system.solve()) return false;
+
+        // Store Y'_n, form y_(n+1) = y_n + sum_j (H Y'_(n, r*m+j)) w_j, append [Y'_n, y_n].
+        const double* x = system.x();
+        double* un = derivatives.data() + static_cast<std::size_t>(n) * static_cast<std::size_t>(md);
         double* next = starts.data() + (static_cast<std::size_t>(n) + 1) * static_cast<std::size_t>(b);
         for (std::int64_t e = 0; e < md; ++e) un[e] = x[e];
         for (std::int32_t r = 0; r < b; ++r) {
@@ -95,77 +167,7 @@ bool solve(utility::view<const double> f, utility::view<const double> K, utility
         }
         for (std::int64_t e = 0; e < md; ++e) input[e] = un[e];
         for (std::int32_t r = 0; r < b; ++r) input[md + r] = yn[r];
-        history.append(utility::view<const double>(static_cast<std::uint64_t>(md + b), input));
-    };
-
-    if constexpr (fixed) {
-        constexpr int MD = block_order<S, B>;
-        kernel_context context{K.length, K.data, H};
-        const vide_vec_square<S, B> L0 = vide_vec_local_weights<S, B>(K);
-        history.init(N, MD, MD + B);
-        history.set_kernel_provider(&context, &vide_vec_lag_provider<S, B>);
-        std::array<double, MD + B> input;
-        for (std::int32_t n = 0; n < N; ++n) {
-            const vide_vec_square<S, B> Cn = vide_vec_coefficient_matrix<S, B>(n, A);
-            const vide_vec_start_block<S, B> G = vide_vec_start_value_coefficients<S, B>(n, K, A, H);
-            const double* memory = history.sums_row(n).sub(0, MD).data;
-            const std::array<double, MD> F = gather_rhs<S, B>(n, f);
-            vide_vec_square<S, B> M;
-            for (int R = 0; R < MD; ++R)
-                for (int c = 0; c < MD; ++c) {
-                    const int e = R * MD + c;
-                    M[e] = (R == c ? 1.0 : 0.0) - (HH * L0[e] + H * Cn[e]);
-                }
-            const double* yn = starts.data() + static_cast<std::size_t>(n) * B;
-            std::array<double, MD> rhs;
-            for (int R = 0; R < MD; ++R) {
-                double v = F[R] + memory[R];
-                for (int c = 0; c < B; ++c) v = v + G[R * B + c] * yn[c];
-                rhs[R] = v;
-            }
-            std::array<double, MD> x;
-            if (!solve_step_system<MD>(M, rhs, x)) return false;
-            finish_step(n, x.data(), input.data());
-        }
-    } else {
-        const std::size_t square = static_cast<std::size_t>(md) * static_cast<std::size_t>(md);
-        const std::size_t start_block = static_cast<std::size_t>(md) * static_cast<std::size_t>(b);
-        std::vector<double> scratch_z(square, 0.0), scratch_y(start_block, 0.0);
-        vide_kernel_context_any_dim context;
-        context.kernel_samples = K;
-        context.dim = b;
-        context.scratch_z = utility::view<double>(square, scratch_z.data());
-        context.scratch_y = utility::view<double>(start_block, scratch_y.data());
-        context.md = static_cast<std::int32_t>(md);
-        context.coarse_step = H;
-        std::vector<double> L0(square, 0.0), Cn(square, 0.0), M(square, 0.0), G(start_block, 0.0);
-        std::vector<double> rhs(static_cast<std::size_t>(md), 0.0), input(static_cast<std::size_t>(md + b), 0.0);
-        std::vector<std::int32_t> pivots(static_cast<std::size_t>(md), 0);
-        vide_vec_local_weights_any_dim<S>(K, b, utility::view<double>(square, L0.data()));
-        history.init(N, context.md, context.md + b);
-        history.set_kernel_provider(&context, &vide_vec_lag_provider_any_dim<S>);
-        for (std::int32_t n = 0; n < N; ++n) {
-            vide_vec_coefficient_matrix_any_dim<S>(n, A, b, utility::view<double>(square, Cn.data()));
-            // Column-major like L0 and C_n; the diagonal elements are e = R*md + R either way.
-            for (std::int64_t col = 0; col < md; ++col)
-                for (std::int64_t R = 0; R < md; ++R) {
-                    const std::size_t e = static_cast<std::size_t>(col * md + R);
-                    M[e] = ((R == col ? 1.0 : 0.0) - H * Cn[e]) - HH * L0[e];
-                }
-            gather_rhs_any_dim<S>(n, f, b, utility::view<double>(rhs.size(), rhs.data()));
-            const double* memory = history.sums_row(n).sub(0, static_cast<std::uint64_t>(md)).data;
-            vide_vec_start_value_coefficients_any_dim<S>(n, K, A, b, H, utility::view<double>(start_block, G.data()));
-            const double* yn = starts.data() + static_cast<std::size_t>(n) * static_cast<std::size_t>(b);
-            for (std::int64_t R = 0; R < md; ++R) {
-                double v = memory[R] + rhs[static_cast<std::size_t>(R)];
-                for (std::int32_t c = 0; c < b; ++c) v = v + G[static_cast<std::size_t>(R * b + c)] * yn[c];
-                rhs[static_cast<std::size_t>(R)] = v;
-            }
-            if (!dense_lu_solve(utility::view<double>(square, M.data()), utility::view<double>(rhs.size(), rhs.data()),
-                                static_cast<int>(md), utility::view<std::int32_t>(pivots.size(), pivots.data())))
-                return false;
-            finish_step(n, rhs.data(), input.data());
-        }
+        history.append(utility::view<const double>(static_cast<std::uint64_t>(md + b), input.data()));
     }
 
     const utility::view<const double> u(derivatives.size(), derivatives.data()), y(starts.size(), starts.data());

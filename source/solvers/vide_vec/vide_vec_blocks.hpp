@@ -29,7 +29,7 @@
 
 #include "collocation/blocks.hpp"
 #include "collocation/kernel_context.hpp"
-#include "solvers/vide_scalar/vide_constants.hpp"
+#include "collocation/vide_constants.hpp"
 #include "toeplitz_history/toeplitz_history.hpp"
 #include "utility/view.hpp"
 

@@ -15,7 +15,7 @@
 #include <cstdint>
 
 #include "collocation/constants.hpp"
-#include "solvers/vide_scalar/vide_scalar_impl.hpp"
+#include "collocation/antiderivative_basis.hpp"
 #include "utility/view.hpp"
 
 namespace kestrane_solvers {

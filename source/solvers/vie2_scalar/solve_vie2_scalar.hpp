@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "collocation/row_list.hpp"
 #include "collocation/setting.hpp"
 #include "utility/view.hpp"
 
@@ -24,3 +25,13 @@ using solver_function = bool (*)(utility::view<const double>, utility::view<cons
                                  utility::view<double>, utility::view<double>, std::int32_t*);
 
 }  // namespace kestrane_solvers::vie2_scalar
+
+// The instance of one row: explicitly instantiated in rows_*.cpp (P empty), declared below for
+// every row (P = extern) so that no other translation unit instantiates it again.
+#define KESTRANE_VIE2_SCALAR_INSTANCE(P, row)                                                               \
+    P template bool kestrane_solvers::vie2_scalar::solve_vie2_scalar<kestrane_solvers::setting_row<row>>(                  \
+        utility::view<const double>, utility::view<const double>, double, bool, utility::view<double>, \
+        utility::view<double>, std::int32_t*);
+#define KESTRANE_VIE2_SCALAR_ROW(row) KESTRANE_VIE2_SCALAR_INSTANCE(, row)
+#define KESTRANE_VIE2_SCALAR_EXTERN_ROW(row) KESTRANE_VIE2_SCALAR_INSTANCE(extern, row)
+KESTRANE_ALL_ROWS(KESTRANE_VIE2_SCALAR_EXTERN_ROW)

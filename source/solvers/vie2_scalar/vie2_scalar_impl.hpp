@@ -14,7 +14,8 @@
 #include "collocation/constants.hpp"
 #include "collocation/kernel_context.hpp"
 #include "linalg/lagrange.hpp"
-#include "solvers/scalar_common.hpp"
+#include "linalg/lu.hpp"
+#include "solvers/scalar_output.hpp"
 #include "solvers/vie2_scalar/solve_vie2_scalar.hpp"
 #include "toeplitz_history/toeplitz_history.hpp"
 #include "utility/view.hpp"
@@ -197,7 +198,7 @@ bool solve_vie2_scalar(utility::view<const double> g, utility::view<const double
         for (int j = 0; j < m; ++j) A[i * m + j] = (i == j ? 1.0 : 0.0) - H * w0[i * m + j];
     {
         vector<S> x;
-        if (!scalar_common::solve_step<m>(A, vector<S>{}, x)) return false;
+        if (!solve_fixed_order<m>(A, vector<S>{}, x)) return false;
     }
 
     std::vector<double> step_values(static_cast<std::size_t>(N) * m, 0.0);
@@ -213,7 +214,7 @@ bool solve_vie2_scalar(utility::view<const double> g, utility::view<const double
         for (int j = 0; j < m; ++j)
             r[j] = forcing[static_cast<std::int64_t>(n) * dd + C::point_offset[j]] + memory[j];
         vector<S> x;
-        if (!scalar_common::solve_step<m>(A, r, x)) return false;
+        if (!solve_fixed_order<m>(A, r, x)) return false;
         double* u = step_values.data() + static_cast<std::size_t>(n) * m;
         for (int j = 0; j < m; ++j) u[j] = x[j];
         history.append(utility::view<const double>(m, u));
@@ -225,9 +226,3 @@ bool solve_vie2_scalar(utility::view<const double> g, utility::view<const double
 }
 
 }  // namespace kestrane_solvers::vie2_scalar
-
-// One explicit instance per row, in the rows_*.cpp files.
-#define KESTRANE_VIE2_SCALAR_ROW(row)                                                                     \
-    template bool kestrane_solvers::vie2_scalar::solve_vie2_scalar<kestrane_solvers::setting_row<row>>(     \
-        utility::view<const double>, utility::view<const double>, double, bool, utility::view<double>, \
-        utility::view<double>, std::int32_t*);

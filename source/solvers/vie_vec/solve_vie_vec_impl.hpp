@@ -142,7 +142,7 @@ template <class S>
 }
 
 // The step matrix: the collocation block of the space, then element by element H*e (first kind)
-// or delta - e*H (second kind; off the diagonal a subtraction from +0.0).
+// or delta - e*H (second kind, H*e at run time; off the diagonal a subtraction from +0.0).
 template <class S, equation Kind, int MM>
 void build_step_matrix(step_system<MM>& system, const_doubles K, std::int32_t b, bool continuous, double H) {
     using C = setting_constants<S>;
@@ -159,8 +159,10 @@ void build_step_matrix(step_system<MM>& system, const_doubles K, std::int32_t b,
             double& e = A[system.index(R, c)];
             if constexpr (Kind == equation::first_kind)
                 e = H * e;
-            else
+            else if constexpr (MM > 0)
                 e = (R == c ? 1.0 : 0.0) - e * H;
+            else
+                e = (R == c ? 1.0 : 0.0) - H * e;
         }
 }
 

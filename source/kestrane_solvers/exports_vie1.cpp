@@ -1,7 +1,9 @@
 // The first-kind collocation solve exports. The scalar form is the system form with b = 1.
+#include <cstdint>
+
 #include "kestrane.h"
 #include "kestrane_solvers/collocation_export.hpp"
-#include "kestrane_solvers/dispatch.hpp"
+#include "kestrane_solvers/row_tables.hpp"
 
 using kestrane_solvers::const_doubles;
 using kestrane_solvers::doubles;

@@ -1,7 +1,7 @@
 // Build-time checks of the integro-differential antiderivative constants against exact rational
 // arithmetic, so that a compiler with other extended-precision behaviour cannot change them
 // silently.
-#include "solvers/vide_scalar/vide_constants.hpp"
+#include "collocation/vide_constants.hpp"
 
 namespace kestrane_solvers::vide_scalar {
 namespace {
