@@ -8,15 +8,7 @@
 #ifndef KESTRANE_H
 #define KESTRANE_H
 
-#if defined(_WIN32)
-#  if defined(KESTRANE_BUILD)
-#    define KESTRANE_API __declspec(dllexport)
-#  else
-#    define KESTRANE_API
-#  endif
-#else
-#  define KESTRANE_API __attribute__((visibility("default")))
-#endif
+#include "kestrane_export.h"
 
 #ifdef __cplusplus
 extern "C" {

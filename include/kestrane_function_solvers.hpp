@@ -12,20 +12,6 @@
 #include "kestrane.h"
 #include "kestrane_view.hpp"
 
-// Visibility of the template entries. On Linux the declaration carries it; on Windows the
-// library's explicit instantiations carry KESTRANE_TEMPLATE_EXPORT and a host needs nothing.
-#if defined(_WIN32)
-#  define KESTRANE_TEMPLATE_API
-#  if defined(KESTRANE_BUILD)
-#    define KESTRANE_TEMPLATE_EXPORT __declspec(dllexport)
-#  else
-#    define KESTRANE_TEMPLATE_EXPORT
-#  endif
-#else
-#  define KESTRANE_TEMPLATE_API __attribute__((visibility("default")))
-#  define KESTRANE_TEMPLATE_EXPORT
-#endif
-
 namespace kestrane_function_solvers {
 
 // First kind, K y = f, scalar unknowns: K is the row-major (n*p) x (n*p) matrix, f and y hold
