@@ -33,6 +33,11 @@ foreach(folder utility linalg toeplitz_history kestrane_function_solvers kestran
                              ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${folder}_test PRIVATE ${KESTRANE_TEST_LINKS_${folder}} ${KESTRANE_GTEST}
                         Threads::Threads)
+  # Test code is compiled lightly optimised: it builds several times faster than at the release
+  # level, and without contraction or fast-math its arithmetic gives the same bits at any level.
+  if(CMAKE_BUILD_TYPE STREQUAL "Release")
+    target_compile_options(${folder}_test PRIVATE -O1)
+  endif()
   gtest_discover_tests(${folder}_test DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120)
 endforeach()
 

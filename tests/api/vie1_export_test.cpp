@@ -264,7 +264,7 @@ TEST_F(Vie1Export, CallsWithoutSamplesWriteOnlyTheStepCount) {
 }
 
 // (1; 1) is the right end-point rule: with K = 1 and g(t) = t the solution 1 comes out exactly.
-TEST_F(Vie1Export, RightEndPointSettingWorkedSolves) {
+TEST_F(Vie1Export, RightEndPointSettingSmallSolves) {
     vie1_call c;
     c.a = 9;
     c.fill([](int i, int) { return i * 0.5; }, [](int, int, int) { return 1.0; });

@@ -135,7 +135,7 @@ int literal_solve(const block_system& sys, kind k, form f, std::vector<double>& 
     return function_solve_ok;
 }
 
-TEST_P(RandomBlockSystems, FollowTheStatedOperationOrder) {
+TEST_P(RandomBlockSystems, FollowTheOperationOrderToTheBit) {
     const shape s = GetParam();
     const int n = 5;
     // Signed zeros in f and in the earlier blocks make the sign rules of the sums visible.

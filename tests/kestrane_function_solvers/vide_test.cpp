@@ -212,7 +212,7 @@ void run_worked_example(const worked_example& e, form f) {
 }  // namespace
 
 // Worked examples whose every intermediate value is exact, so both forms give them.
-TEST(VideWorkedExamples, ScalarAndSystemSolutions) {
+TEST(VideSmallSystems, ScalarAndSystemSolutionsToTheBit) {
     const worked_example scalar[] = {
         // b = (1 + 2*1) + 0.25*1 = 3.25, G = (1 - (2*0.5)*0.5) - 0.5*0.5 = 0.25.
         {"one point", 1, 1, 1, {0.5, 0.25}, {1}, {2}, {0.5}, {1}, {0.5}, {1}, {13}, {1, 7.5}},
@@ -373,7 +373,7 @@ TEST_P(VideShapes, MatchDenseLapackSolve) {
 #endif
 }
 
-TEST_P(VideShapes, FollowTheStatedOperationOrder) {
+TEST_P(VideShapes, FollowTheOperationOrderToTheBit) {
     const shape sh = GetParam();
     // Signed zeros make the sign rules of every sum visible.
     const vide_system s = random_vide_system(5, sh.p, sh.dim, seed_of(sh) + 500, 0.25);

@@ -172,7 +172,7 @@ TEST(MeshValueEntries, NoIntervalsWriteOnlyTheInitialValue) {
 // Bit-exact cases: the own mesh-value product is subtracted directly in both forms, earlier
 // blocks are subtracted product by product (scalar) or as a sum from +0.0 (system), and the
 // update adds the weighted unknowns one at a time onto rho*u_i.
-TEST(MeshValueWorkedExamples, SignsOfZeroAndUpdateOrder) {
+TEST(MeshValueSmallSystems, SignsOfZeroAndUpdateOrder) {
     struct example {
         const char* what;
         int n, p;
@@ -257,7 +257,7 @@ TEST_P(MeshValueShapes, MatchDenseLapackSolve) {
 #endif
 }
 
-TEST_P(MeshValueShapes, FollowTheStatedOperationOrder) {
+TEST_P(MeshValueShapes, FollowTheOperationOrderToTheBit) {
     const shape sh = GetParam();
     // Signed zeros make the sign rules of every sum visible.
     const cont_system s = random_cont_system(5, sh.p, sh.dim, seed_of(sh) + 500, 0.25);
@@ -309,7 +309,7 @@ TEST(MeshValueForms, ScalarAndSystemAgreeAtDimensionOne) {
 // A view too short for the template entry ends the call at the access that misses, with the
 // earlier writes kept: within an interval all reads come first, then the y writes one by one,
 // then the whole of w, then the mesh value component by component.
-TEST(MeshValueEntries, ShortViewsStopAtTheStatedAccess) {
+TEST(MeshValueEntries, ShortViewsStopAtTheFirstAccessOutside) {
     constexpr int P = 2, Dim = 2, n = 2, S = P * Dim;
     const cont_system s = random_cont_system(n, P, Dim, 31);
     std::vector<double> y_full(s.order(), untouched), u_full(s.mesh_values(), untouched);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -61,6 +62,41 @@ template <class F>
 void for_each_fixed_dim(F&& f) {
     [&]<int... B>(std::integer_sequence<int, B...>) { (f.template operator()<B + 1>(), ...); }(
         std::make_integer_sequence<int, 8>{});
+}
+
+// Calls f.template operator()<B>() for the fixed dimensions at the edges of the range and the
+// first that is neither scalar nor a pair: B = 1, 2, 3 and 8. The blocks have no code of their
+// own per dimension, so these stand for all eight.
+template <class F>
+void for_each_boundary_dim(F&& f) {
+    f.template operator()<1>();
+    f.template operator()<2>();
+    f.template operator()<3>();
+    f.template operator()<8>();
+}
+
+// A check of one row, compiled in a file of its row group so that the groups build in parallel,
+// and walked at run time from one test body.
+struct row_check {
+    int row;
+    void (*check)();
+};
+
+// {Row, make.template operator()<Row>()} for Row = First..Last.
+template <int First, int Last, class Make>
+std::vector<row_check> row_checks(Make make) {
+    return [&]<int... I>(std::integer_sequence<int, I...>) {
+        return std::vector<row_check>{row_check{First + I, make.template operator()<First + I>()}...};
+    }(std::make_integer_sequence<int, Last - First + 1>{});
+}
+
+// Runs every check of the groups, row by row.
+inline void run_row_checks(std::initializer_list<const std::vector<row_check>*> groups) {
+    for (const std::vector<row_check>* group : groups)
+        for (const row_check& c : *group) {
+            SCOPED_TRACE(::testing::Message() << "row " << c.row);
+            c.check();
+        }
 }
 
 }  // namespace collocation_test

@@ -128,7 +128,7 @@ TEST(Vie1VecSolver, RowTwoSolvesConstantKernelExactly) {
 
 // (4; 1, 2): two nodes 1/4 and 1/2 with weights 0 and 1. Kernel 1 except K[2] = 2, K[4] = 3;
 // H = 1 (fine_step 1/16).
-TEST(Vie1VecSolver, TwoNodeSettingWorkedSolves) {
+TEST(Vie1VecSolver, TwoNodeSettingSmallSolves) {
     std::vector<double> K(17, 1.0), g(17, 0.0), y0{1.0};
     K[2] = 2.0;
     K[4] = 3.0;

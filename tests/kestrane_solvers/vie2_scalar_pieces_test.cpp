@@ -31,7 +31,7 @@ utility::view<const double> view_of(const T& v) {
     return {v.size(), v.data()};
 }
 
-TEST(Vie2ScalarLocalWeights, WorkedExampleOfRow10) {
+TEST(Vie2ScalarLocalWeights, SimpsonRowByHand) {
     // Weights 1/6, 2/3, 1/6; weight products 0.5*b; basis values at 0, 1/4, 1/2, 1 as quoted.
     const double b1 = 1.0 / 6, b2 = 2.0 / 3, b3 = 1.0 / 6;
     const double w1 = 0.5 * b1, w2 = 0.5 * b2, w3 = 0.5 * b3;
@@ -98,7 +98,7 @@ toeplitz_history::toeplitz_history provided_history(const std::vector<double>& K
     return h;
 }
 
-TEST(Vie2ScalarLagBlocks, WorkedExampleOfRow10) {
+TEST(Vie2ScalarLagBlocks, SimpsonRowByHand) {
     std::vector<double> K(17);
     for (std::size_t q = 0; q < K.size(); ++q) K[q] = 1.0 / (1.0 + 0.37 * static_cast<double>(q * q));
     const double H = 0.3;
@@ -144,7 +144,7 @@ TEST(Vie2ScalarLagBlocks, ZeroWeightColumnIsNaNForAnInfiniteSample) {
     EXPECT_EQ(h.kernel_row(1, 1)[1], 0.5);  // K[4] * 1 * H
 }
 
-TEST(Vie2ScalarOutput, WorkedExampleOfRow10) {
+TEST(Vie2ScalarOutput, SimpsonRowByHand) {
     // U_n = (1, 2, 3) for every step: u_n(tau) = 1 + 2 tau, coefficients (1, 2, 0).
     for (int N : {1, 2, 5}) {
         const int a = 4 * N + 1 + 2;  // two tail samples after the last step

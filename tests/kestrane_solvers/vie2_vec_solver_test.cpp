@@ -153,7 +153,7 @@ const std::vector<worked_case>& worked_cases() {
 
 }  // namespace
 
-TEST(Vie2VecSolver, WorkedSolves) {
+TEST(Vie2VecSolver, SmallSolvesByHand) {
     for (const worked_case& c : worked_cases()) {
         SCOPED_TRACE(c.name);
         const row_shape s = shape_of_row[c.row - 1];

@@ -54,7 +54,7 @@ struct quoted_case {
     std::vector<double> expected;
 };
 
-TEST(LagrangeMonomialCoeffs, QuotedCoefficientLists) {
+TEST(LagrangeMonomialCoeffs, CoefficientListsOfKnownNodeSets) {
     const quoted_case cases[] = {
         {1, {0}, 0, {1.0}},
         {3, {2}, 0, {1.0}},

@@ -94,7 +94,7 @@ TEST(DenseLuSolve, NonPositiveOrderTouchesNothing) {
     }
 }
 
-TEST(DenseLuSolve, WorkedSystemsToTheBit) {
+TEST(DenseLuSolve, SmallSystemsSolveToTheBit) {
     {
         const auto run = dense({4, 1, 2, 3}, {1, 2});  // rows (4, 2), (1, 3)
         EXPECT_TRUE(run.ok);
@@ -206,7 +206,7 @@ TEST(DenseLuSolve, ShortArraysAreRefusedBeforeAnyWrite) {
 // ---------------------------------------------------------------------------------------------
 // lu_solve_fixed: the worked systems.
 
-TEST(LuSolveFixed, WorkedSystemsToTheBit) {
+TEST(LuSolveFixed, SmallSystemsSolveToTheBit) {
     bool ok = false;
     auto x = lu_solve_fixed<3>({2, 1, 1, 4, -6, 0, -2, 7, 2}, {5, -2, 9}, ok);
     EXPECT_TRUE(ok);

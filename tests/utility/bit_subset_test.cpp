@@ -42,7 +42,7 @@ std::string failure_message(auto&& f) {
     return "<no failure>";
 }
 
-TEST(BitSubset, QuotedIterations) {
+TEST(BitSubset, IterationOrderOfSmallSets) {
     EXPECT_EQ(iterate(4, 2), (std::vector<std::uint32_t>{0x3, 0x5, 0x9, 0x6, 0xA, 0xC}));
     EXPECT_EQ(iterate(0, 0), std::vector<std::uint32_t>{0});
     EXPECT_EQ(iterate(5, 0), std::vector<std::uint32_t>{0});
