@@ -57,11 +57,14 @@ struct stated_block_entry {
     kernel_function K;
     forcing_function forcing;
     double value = 0.0;
+    int ulps = 0;  // stated as an exact fraction that the product rule may round a few units away
 };
 
 // An export call with its expected outcome. Samples: K(i, r, c) and g(i, r) for i < a. Stated
 // values are (index, value) pairs into y_out, the coefficients or the step unknowns of the
-// reference; `all_written_nan` asks every written value of a solved call to be NaN.
+// reference; they are read from the library's outputs when it solves the call and from the
+// reference's otherwise (a refused setting). `all_written_nan` asks every written value of a
+// solved call to be NaN. Values match bit for bit unless `ulps` or `tolerance` allows rounding.
 struct worked_solve {
     std::string what;
     int b = 1;
@@ -72,11 +75,14 @@ struct worked_solve {
     kernel_function K;
     forcing_function g;
     std::vector<double> y0;
-    int status = 0;
+    int status = 0;            // of the export
+    int reference_status = -1;  // of the reference solve; -1: the export's
     std::vector<std::pair<int, double>> y_out;
     std::vector<std::pair<int, double>> coefficients;
     std::vector<std::pair<int, double>> unknowns;
     bool all_written_nan = false;
+    int ulps = 0;
+    double tolerance = 0.0;
 };
 
 struct row_case {

@@ -34,6 +34,19 @@ std::uint64_t bits(double x) {
 // Equal bits, or both NaN (the payload of a NaN is not part of the contract).
 bool same(double x, double y) { return bits(x) == bits(y) || (std::isnan(x) && std::isnan(y)); }
 
+// Bit equality, or within `ulps` units in the last place of the stated value, or `tolerance`.
+bool near(double x, double stated, int ulps, double tolerance) {
+    if (same(x, stated)) return true;
+    if (!std::isfinite(x) || !std::isfinite(stated)) return false;
+    const double diff = std::fabs(x - stated);
+    if (tolerance > 0.0 && diff <= tolerance) return true;
+    if (ulps > 0) {
+        const double unit = std::nextafter(std::fabs(stated), std::numeric_limits<double>::infinity()) - std::fabs(stated);
+        return diff <= ulps * unit;
+    }
+    return false;
+}
+
 std::string show(double x) {
     std::ostringstream s;
     s.precision(17);
@@ -370,8 +383,9 @@ TEST(FirstKindRows, BlocksMatchTheLibraryAndTheirWorkedEntries) {
                     << "), b = " << b << ", step " << e.step;
             const double ref = reference_block(s, e.kind, K, g, b, e.step).at(at);
             const double lib = library_block(r.row, e.kind, K, g, b, e.step).at(at);
-            EXPECT_TRUE(same(ref, e.value)) << context.str() << ": reference " << show(ref) << ", stated " << show(e.value);
-            EXPECT_TRUE(same(lib, e.value)) << context.str() << ": library " << show(lib) << ", stated " << show(e.value);
+            EXPECT_TRUE(near(ref, e.value, e.ulps, 0.0))
+                << context.str() << ": reference " << show(ref) << ", stated " << show(e.value);
+            EXPECT_TRUE(same(lib, ref)) << context.str() << ": library " << show(lib) << ", reference " << show(ref);
         }
     }
 }
@@ -510,29 +524,39 @@ TEST(FirstKindRows, WorkedSolves) {
             } else {
                 EXPECT_EQ(lib.steps, steps_of(c)) << context;
             }
-            for (auto [i, v] : w.y_out)
-                EXPECT_TRUE(same(lib.y_out.at(static_cast<std::size_t>(i)), v))
-                    << context << ": y_out[" << i << "] = " << show(lib.y_out[i]) << ", stated " << show(v);
-            for (auto [i, v] : w.coefficients)
-                EXPECT_TRUE(same(lib.coefficients.at(static_cast<std::size_t>(i)), v))
-                    << context << ": coefficient " << i << " = " << show(lib.coefficients[i]) << ", stated " << show(v);
-            if (w.all_written_nan) {
-                for (double v : lib.y_out) EXPECT_TRUE(std::isnan(v)) << context << ": y_out";
-                if (w.write_coefficients) {
-                    for (double v : lib.coefficients) EXPECT_TRUE(std::isnan(v) || v == sentinel) << context;
-                }
-            }
-            // The reference agrees, and holds the stated unknowns.
-            if (!r.refused && !(w.continuous && r.k[0] == 0 && steps_of(c) >= 1)) {
-                const outcome ref = solve(make_setting_numbers(r.d, r.k), c.p);
-                EXPECT_EQ(ref.solved, w.status == status_ok) << context << ": reference";
-                if (ref.solved) {
+            // The reference solve: the numbers of a refused setting are the reference's.
+            const outcome ref = solve(make_setting_numbers(r.d, r.k), c.p);
+            const int reference_status = w.reference_status >= 0 ? w.reference_status : w.status;
+            const bool reference_applies = !(w.continuous && r.k[0] == 0 && steps_of(c) >= 1);
+            if (reference_applies) {
+                EXPECT_EQ(ref.solved, reference_status == status_ok) << context << ": reference";
+                if (ref.solved && lib.status == status_ok) {
                     EXPECT_SAME_ARRAY(lib.y_out, ref.y_out, context + ": reference");
                     EXPECT_SAME_ARRAY(lib.coefficients, ref.coefficients, context + ": reference");
                 }
-                for (auto [i, v] : w.unknowns)
-                    EXPECT_TRUE(same(ref.U.at(static_cast<std::size_t>(i)), v))
-                        << context << ": unknown " << i << " = " << show(ref.U[i]) << ", stated " << show(v);
+            }
+            const std::vector<double>& y_out = lib.status == status_ok ? lib.y_out : ref.y_out;
+            const std::vector<double>& coefficients = lib.status == status_ok ? lib.coefficients : ref.coefficients;
+            for (auto [i, v] : w.y_out)
+                EXPECT_TRUE(near(y_out.at(static_cast<std::size_t>(i)), v, w.ulps, w.tolerance))
+                    << context << ": y_out[" << i << "] = " << show(y_out[i]) << ", stated " << show(v);
+            for (auto [i, v] : w.coefficients)
+                EXPECT_TRUE(near(coefficients.at(static_cast<std::size_t>(i)), v, w.ulps, w.tolerance))
+                    << context << ": coefficient " << i << " = " << show(coefficients[i]) << ", stated " << show(v);
+            for (auto [i, v] : w.unknowns)
+                EXPECT_TRUE(near(ref.U.at(static_cast<std::size_t>(i)), v, w.ulps, w.tolerance))
+                    << context << ": unknown " << i << " = " << show(ref.U[i]) << ", stated " << show(v);
+            if (w.all_written_nan) {
+                const int dd = r.d * r.d, N = steps_of(c), b = w.b;
+                for (std::size_t i = 0; i < lib.y_out.size(); ++i) {
+                    if (static_cast<int>(i) < (N * dd + 1) * b)
+                        EXPECT_TRUE(std::isnan(lib.y_out[i])) << context << ": y_out[" << i << "]";
+                    else
+                        EXPECT_TRUE(same(lib.y_out[i], 0.0)) << context << ": y_out[" << i << "] after the last step";
+                }
+                if (w.write_coefficients) {
+                    for (double v : lib.coefficients) EXPECT_TRUE(std::isnan(v) || v == sentinel) << context;
+                }
             }
         }
     }
