@@ -10,17 +10,6 @@ namespace {
 
 using wide = __int128;
 
-std::int64_t gcd(std::int64_t a, std::int64_t b) {
-    a = a < 0 ? -a : a;
-    b = b < 0 ? -b : b;
-    while (b != 0) {
-        const std::int64_t t = a % b;
-        a = b;
-        b = t;
-    }
-    return a == 0 ? 1 : a;
-}
-
 fraction reduce(wide num, wide den) {
     if (den == 0) throw std::logic_error("zero denominator");
     if (den < 0) num = -num, den = -den;
