@@ -22,6 +22,7 @@ namespace kestrane_test::vie1 {
 namespace {
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double sentinel = -12345.0;
 constexpr int count_sentinel = -77;
 
@@ -459,6 +460,14 @@ TEST(FirstKindRows, EveryExportCallMatchesTheReferenceBitForBit) {
     for (const row_case& r : all_vie1_rows()) {
         SCOPED_TRACE(name(r));
         const int dd = r.d * r.d;
+        if (r.refused) {
+            // The refusal comes after the size tests: a call too large for them is too large.
+            int steps = count_sentinel;
+            EXPECT_EQ(kestrane_solve_vie1_vec(nullptr, nullptr, 2147483647 / 81 + 1, 9, nullptr, 1.0, r.d, r.k.data(),
+                                              static_cast<int>(r.k.size()), 0, 0, nullptr, nullptr, &steps),
+                      status_too_large);
+            EXPECT_EQ(steps, count_sentinel);
+        }
         // No step, one step, one step with trailing samples, a few steps, and 40 steps with
         // trailing samples (all on the history's direct path).
         const int sizes[] = {1, dd, dd + 1, 2 * dd + (dd > 1 ? 1 : 0), 5 * dd + 1, 40 * dd + dd / 2 + 1};
@@ -471,6 +480,64 @@ TEST(FirstKindRows, EveryExportCallMatchesTheReferenceBitForBit) {
                                              [h](int i, int u, int v) { return smooth_kernel(i, u, v, h); },
                                              [h](int i, int u) { return smooth_forcing(i, u, h); });
                     expect_library_matches_reference(r, c, describe(r, c, a));
+                }
+    }
+}
+
+// A setting whose first node is 0 puts a collocation equation at the step start, whose rows of
+// the step matrix are d*d*fine_step times K(0) times 0. With a finite step length and kernel they
+// are zero and the call fails; the continuous space fails always. A non-finite step length, or a
+// non-finite element (0, 0) of kernel sample 0, makes the first pivot NaN, which passes, and the
+// call succeeds with NaN results: the samples up to N*d*d and every coefficient written.
+TEST(FirstKindRows, StartNodeRowsFailForFiniteDataAndPassNaNPivots) {
+    struct variant {
+        const char* what;
+        double fine_step;
+        bool infinite_k00;
+        bool solved;  // discontinuous space
+    };
+    for (const row_case& r : all_vie1_rows()) {
+        if (r.k[0] != 0 || r.refused) continue;
+        SCOPED_TRACE(name(r));
+        const int dd = r.d * r.d;
+        std::vector<variant> variants = {{"finite data", 0.25, false, false},
+                                         {"fine_step 0", 0.0, false, false},
+                                         {"infinite fine_step", inf, false, true},
+                                         {"NaN fine_step", nan, false, true},
+                                         {"infinite K_00(0)", 0.25, true, true}};
+        // A finite fine_step whose step length d*d*fine_step overflows.
+        variants.push_back({"d*d*fine_step overflows", 1e308, false, dd > 1});
+        for (const variant& v : variants)
+            for (int b : {1, 2, 9})
+                for (bool continuous : {false, true}) {
+                    const int a = 3 * dd + 1 + (dd > 1 ? 1 : 0), N = 3;
+                    const call c = make_call(
+                        r, b, a, v.fine_step, continuous,
+                        [&](int i, int u, int w) { return v.infinite_k00 && i == 0 && u == 0 && w == 0 ? inf : smooth_kernel(i, u, w, 0.25); },
+                        [](int i, int u) { return smooth_forcing(i, u, 0.25); });
+                    const std::string context = describe(r, c, a) + ", " + v.what;
+                    const call_result lib = run_library(c);
+                    expect_scalar_form_agrees(c, lib, context);
+                    if (continuous || !v.solved) {
+                        EXPECT_EQ(lib.status, status_solve_failed) << context;
+                        EXPECT_EQ(lib.steps, count_sentinel) << context;
+                        EXPECT_SAME_ARRAY(lib.y_out, c.p.y_out, context);
+                        EXPECT_SAME_ARRAY(lib.coefficients, c.p.coefficients, context);
+                        continue;
+                    }
+                    ASSERT_EQ(lib.status, status_ok) << context;
+                    EXPECT_EQ(lib.steps, N) << context;
+                    for (int i = 0; i < a * b; ++i)
+                        EXPECT_TRUE(i < (N * dd + 1) * b ? std::isnan(lib.y_out[i]) : same(lib.y_out[i], 0.0))
+                            << context << ", y_out[" << i << "]";
+                    const int m = static_cast<int>(r.k.size());
+                    for (int n = 0; n < N; ++n)
+                        for (int q = 0; q <= m; ++q)
+                            for (int u = 0; u < b; ++u) {
+                                const double x = lib.coefficients[static_cast<std::size_t>((n * (m + 1) + q) * b + u)];
+                                EXPECT_TRUE(q < m ? std::isnan(x) : x == sentinel) << context << ", coefficient";
+                            }
+                    expect_library_matches_reference(r, c, context);
                 }
     }
 }
