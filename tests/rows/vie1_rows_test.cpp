@@ -542,34 +542,24 @@ TEST(FirstKindRows, StartNodeRowsFailForFiniteDataAndPassNaNPivots) {
     }
 }
 
-// From 64 steps on, the history adds long blocks by FFT products, which round differently from
-// the direct dot products of the reference: there the two agree to rounding only.
-TEST(FirstKindRows, LongGridsMatchTheReferenceToRounding) {
+// From 64 steps on, the history adds blocks of 32 and more inputs by transforms; the reference
+// follows the same schedule and arithmetic, so long grids agree bit for bit as well.
+TEST(FirstKindRows, LongGridsMatchTheReferenceBitForBit) {
     for (const row_case& r : all_vie1_rows()) {
-        if (r.refused) continue;
+        if (r.refused || r.k[0] == 0) continue;  // no solved call to compare
         SCOPED_TRACE(name(r));
-        const setting_numbers s = make_setting_numbers(r.d, r.k);
         const int dd = r.d * r.d;
-        for (int b : {1, 2})
+        for (int b : {1, 2, 9})
             for (bool continuous : {false, true}) {
-                if (r.k[0] == 0) continue;  // no solved call to compare in either space
-                const int a = 100 * dd + 1;
+                const int a = (b == 9 ? 70 : 140) * dd + 1;
                 const double h = 1.0 / 256;
                 const call c = make_call(r, b, a, h, continuous,
                                          [h](int i, int u, int v) { return smooth_kernel(i, u, v, h); },
                                          [h](int i, int u) { return smooth_forcing(i, u, h); });
-                const call_result lib = run_library(c);
-                const outcome ref = solve(s, c.p);
                 const std::string context = describe(r, c, a);
+                const call_result lib = run_library(c);
                 ASSERT_EQ(lib.status, status_ok) << context;
-                ASSERT_TRUE(ref.solved) << context;
-                double largest = 0.0;
-                for (double v : ref.y_out) largest = std::fmax(largest, std::fabs(v));
-                for (std::size_t i = 0; i < ref.y_out.size(); ++i)
-                    ASSERT_NEAR(lib.y_out[i], ref.y_out[i], 1e-9 * largest) << context << ", sample " << i / b;
-                // The first 32 steps are final before any FFT block: bit for bit there.
-                for (std::size_t i = 0; i < static_cast<std::size_t>(32 * dd) * b; ++i)
-                    ASSERT_TRUE(same(lib.y_out[i], ref.y_out[i])) << context << ", sample " << i / b;
+                expect_library_matches_reference(r, c, context);
             }
     }
 }
