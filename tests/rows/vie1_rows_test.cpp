@@ -471,10 +471,10 @@ TEST(FirstKindRows, EveryExportCallMatchesTheReferenceBitForBit) {
         // No step, one step, one step with trailing samples, a few steps, and 40 steps with
         // trailing samples (all on the history's direct path).
         const int sizes[] = {1, dd, dd + 1, 2 * dd + (dd > 1 ? 1 : 0), 5 * dd + 1, 40 * dd + dd / 2 + 1};
-        for (int b : {1, 2, 3, 8, 9})
+        for (int b = 1; b <= 9; ++b)
             for (bool continuous : {false, true})
                 for (int a : sizes) {
-                    if (b >= 8 && a > 5 * dd + 1) continue;  // keeps the run short; b = 8, 9 cover the forms
+                    if (b >= 4 && a > 5 * dd + 1) continue;  // keeps the run short; every form is reached
                     const double h = 1.0 / 64;
                     const call c = make_call(r, b, a, h, continuous,
                                              [h](int i, int u, int v) { return smooth_kernel(i, u, v, h); },
