@@ -61,7 +61,8 @@ struct stated_block_entry {
 
 // An export call with its expected outcome. Samples: K(i, r, c) and g(i, r) for i < a. Stated
 // values are (index, value) pairs into y_out, the coefficients or the step unknowns of the
-// reference; `all_written_nan` asks every written value of a solved call to be NaN.
+// reference (a value of -12345 in the coefficients: the slot keeps the caller's sentinel);
+// `all_written_nan` asks every written value of a solved call to be NaN.
 struct worked_solve {
     std::string what;
     int b = 1;
@@ -77,6 +78,9 @@ struct worked_solve {
     std::vector<std::pair<int, double>> coefficients;
     std::vector<std::pair<int, double>> unknowns;
     bool all_written_nan = false;
+    // Above 0, the stated values hold within this absolute tolerance ("up to rounding"), not to
+    // the bit; the comparison with the reference stays bit for bit.
+    double tolerance = 0.0;
 };
 
 struct row_case {

@@ -268,6 +268,7 @@ void expect_numbers_equal(const setting_numbers& x, const setting_numbers& y, co
     EXPECT_SAME_ARRAY(x.start_at_fine, y.start_at_fine, context);
     EXPECT_TRUE(same(x.start_at_end, y.start_at_end)) << context << ": step-end value of the start function";
     EXPECT_SAME_ARRAY(x.continuous_at_end, y.continuous_at_end, context);
+    EXPECT_EQ(x.continuous_basis_first, y.continuous_basis_first) << context << ": order of the continuous node term";
 }
 
 TEST(FirstKindRows, ConstantsFollowTheirRulesAndAreTheLibrarys) {
@@ -510,11 +511,14 @@ TEST(FirstKindRows, WorkedSolves) {
             } else {
                 EXPECT_EQ(lib.steps, steps_of(c)) << context;
             }
+            const auto holds = [&w](double x, double v) {
+                return w.tolerance > 0.0 ? std::fabs(x - v) <= w.tolerance : same(x, v);
+            };
             for (auto [i, v] : w.y_out)
-                EXPECT_TRUE(same(lib.y_out.at(static_cast<std::size_t>(i)), v))
+                EXPECT_TRUE(holds(lib.y_out.at(static_cast<std::size_t>(i)), v))
                     << context << ": y_out[" << i << "] = " << show(lib.y_out[i]) << ", stated " << show(v);
             for (auto [i, v] : w.coefficients)
-                EXPECT_TRUE(same(lib.coefficients.at(static_cast<std::size_t>(i)), v))
+                EXPECT_TRUE(holds(lib.coefficients.at(static_cast<std::size_t>(i)), v))
                     << context << ": coefficient " << i << " = " << show(lib.coefficients[i]) << ", stated " << show(v);
             if (w.all_written_nan) {
                 for (double v : lib.y_out) EXPECT_TRUE(std::isnan(v)) << context << ": y_out";
@@ -531,7 +535,7 @@ TEST(FirstKindRows, WorkedSolves) {
                     EXPECT_SAME_ARRAY(lib.coefficients, ref.coefficients, context + ": reference");
                 }
                 for (auto [i, v] : w.unknowns)
-                    EXPECT_TRUE(same(ref.U.at(static_cast<std::size_t>(i)), v))
+                    EXPECT_TRUE(holds(ref.U.at(static_cast<std::size_t>(i)), v))
                         << context << ": unknown " << i << " = " << show(ref.U[i]) << ", stated " << show(v);
             }
         }
