@@ -399,6 +399,9 @@ row_case row_24() {
             entry(bk::collocation_discontinuous, 1, 0, 0, q, only_1, (1.0 * 7.228014483236696e-20) * Lq[q]));
         r.block_entries.push_back(entry(bk::collocation_discontinuous, 1, 0, 1, q, only_1, 0.0));
     }
+    // ... and the coupling of node 1/3 is not exactly -(10/81) K_2: the 2^-62 term of K_1 stays.
+    r.block_entries.push_back(
+        entry(bk::start_coupling, 1, 0, 0, 0, only_1, (1.0 * -7.228014483236696e-20) * 0.1728395061728395));
     // An infinite sample 1 gives infinities, not NaN (the 2^-62 weight is not zero).
     r.block_entries.push_back(entry(bk::collocation_discontinuous, 1, 0, 0, 0, ones_but(1, inf), inf));
     r.block_entries.push_back(entry(bk::collocation_discontinuous, 1, 0, 0, 1, ones_but(1, inf), -inf));
