@@ -6,11 +6,11 @@
 // weights the doubles nearest the exact rational integrals of the Lagrange functions (one row
 // keeps an exactly-zero weight at 2^-62, see `setting_numbers`); basis values by the ordered
 // product over the other list positions; blocks as sums from +0.0 in ascending quadrature node;
-// an elimination with partial pivoting under the n * 2^-52 pivot rule; the memory term as dot
-// products from +0.0 over the earlier steps in ascending order. That last sum is the history's
-// direct path; its FFT path (blocks of 32 and more inputs reaching 32 and more later steps, that
-// is from 64 steps on) rounds differently, so beyond 63 steps the library agrees with this
-// reference only to rounding.
+// an elimination with partial pivoting under the n * 2^-52 pivot rule; the memory term in the
+// history's schedule: the input that completes `count` inputs adds the block of its count & -count
+// latest inputs to the following rows, by dot products from +0.0, or, for blocks of 32 and more
+// inputs reaching 32 and more rows, by zero-padded radix-2 transforms with the history's twiddle
+// rule. So long grids, which reach the transform path from 64 steps on, compare bit for bit too.
 #pragma once
 
 #include <cstdint>

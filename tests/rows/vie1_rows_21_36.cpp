@@ -24,8 +24,8 @@ constexpr double untouched = -12345.0;  // the caller's value in a coefficient s
 using ck = constant_kind;
 using bk = block_kind;
 
-stated_constant value(ck kind, std::vector<int> index, double v) { return {kind, std::move(index), v, {0, 0}}; }
-stated_constant exact(ck kind, std::vector<int> index, std::int64_t num, std::int64_t den) {
+row_constant value(ck kind, std::vector<int> index, double v) { return {kind, std::move(index), v, {0, 0}}; }
+row_constant exact(ck kind, std::vector<int> index, std::int64_t num, std::int64_t den) {
     return {kind, std::move(index), 0.0, {num, den}};
 }
 
@@ -96,11 +96,17 @@ void add_monomials(row_case& r, ck kind, int j, const std::vector<fraction>& coe
         r.constants.push_back(exact(kind, {j, q}, coefficients[q].num, coefficients[q].den));
 }
 
-stated_block_entry entry(bk kind, int b, int step, int row, int column, kernel_function K, double v) {
+block_entry entry(bk kind, int b, int step, int row, int column, kernel_function K, double v) {
     return make_entry(kind, b, step, row, column, std::move(K), v);
 }
-stated_block_entry gather_entry(int b, int step, int index, forcing_function g, double v) {
-    stated_block_entry e = make_entry(bk::gather, b, step, index, 0, nullptr, v);
+// An entry known as an exact fraction that the product rule may round a few units away.
+block_entry rounded_entry(bk kind, int b, int row, int column, kernel_function K, double v, int ulps) {
+    block_entry e = make_entry(kind, b, 0, row, column, std::move(K), v);
+    e.ulps = ulps;
+    return e;
+}
+block_entry gather_entry(int b, int step, int index, forcing_function g, double v) {
+    block_entry e = make_entry(bk::gather, b, step, index, 0, nullptr, v);
     e.forcing = std::move(g);
     return e;
 }
@@ -124,12 +130,12 @@ forcing_function flat(int b) {
     return [b](int i, int r) { return static_cast<double>(i * b + r); };
 }
 
-worked_solve solve(std::string what, int b, int a, double h, bool continuous, kernel_function K,
+solve_case solve(std::string what, int b, int a, double h, bool continuous, kernel_function K,
                    forcing_function g, int status) {
     return make_solve(std::move(what), b, a, h, continuous, std::move(K), std::move(g), status);
 }
-worked_solve nan_solve(std::string what, int b, int a, double h, bool continuous, kernel_function K) {
-    worked_solve w = make_solve(std::move(what), b, a, h, continuous, std::move(K), smooth, 0);
+solve_case nan_solve(std::string what, int b, int a, double h, bool continuous, kernel_function K) {
+    solve_case w = make_solve(std::move(what), b, a, h, continuous, std::move(K), smooth, 0);
     w.all_written_nan = true;
     return w;
 }
@@ -246,11 +252,14 @@ row_case row_22() {
     add_monomials(r, ck::discontinuous_monomial, 0, {{1, 1}, {-4, 1}, {3, 1}});
     add_monomials(r, ck::discontinuous_monomial, 1, {{0, 1}, {9, 2}, {-9, 2}});
 
-    // Step matrix before H, every sample 1: rows 1 and 3 of [[0, 0, 0], [4/27, 7/36, -1/108],
-    // [0, 3/4, 1/4]] (row 2 holds within the last bits only).
+    // Step matrix before H, every sample 1: [[0, 0, 0], [4/27, 7/36, -1/108], [0, 3/4, 1/4]], the
+    // middle row within the last bits.
     const double A[6] = {0.0, 0.0, 0.0, 0.0, 0.75, 0.25};
     for (int e = 0; e < 6; ++e)
         r.block_entries.push_back(entry(bk::collocation_discontinuous, 1, 0, e < 3 ? 0 : 2, e % 3, ones, A[e]));
+    const double middle[3] = {4.0 / 27, 7.0 / 36, -1.0 / 108};
+    for (int q = 0; q < 3; ++q)
+        r.block_entries.push_back(rounded_entry(bk::collocation_discontinuous, 1, 1, q, ones, middle[q], 4));
     // Sample 0 also enters node rows 2 and 3 (k_3 = d): a NaN there reaches all nine entries.
     const kernel_function nan_01 = ones_but_entry(0, 0, 1, nan);
     for (int e = 0; e < 9; ++e)
@@ -316,6 +325,11 @@ row_case row_23() {
         for (int p = 0; p < 3; ++p) r.block_entries.push_back(entry(bk::lag, 1, 1, p, q, ones, last[q]));
     }
     r.block_entries.push_back(entry(bk::collocation_continuous, 1, 0, 2, 1, ones, 0.75));
+    const double middle[3] = {7.0 / 27, 5.0 / 9, -4.0 / 27};
+    for (int q = 0; q < 3; ++q)
+        r.block_entries.push_back(rounded_entry(bk::collocation_discontinuous, 1, 1, q, ones, middle[q], 4));
+    r.block_entries.push_back(rounded_entry(bk::collocation_continuous, 1, 1, 1, ones, 10.0 / 27, 4));
+    r.block_entries.push_back(rounded_entry(bk::collocation_continuous, 1, 1, 2, ones, -16.0 / 243, 4));
     r.block_entries.push_back(entry(bk::collocation_continuous, 1, 0, 2, 2, ones, 0.0));
     r.block_entries.push_back(entry(bk::collocation_continuous, 1, 0, 0, 1, ones, 0.0));
     // b = 2 with [[1, 2], [3, 4]] at every sample: the pair (1, 0) is 3 times the b = 1 block.
@@ -337,7 +351,7 @@ row_case row_23() {
     r.lag_offsets = {-9, -6, -3, 0, 3, 6, 9};
     r.forcing_offsets = {0, 6, 9};
     add_start_node_row_solves(r, 10);
-    worked_solve w = solve("b = 9, two steps, NaN first kernel element: NaN up to sample 18, 0 at sample 19", 9, 20,
+    solve_case w = solve("b = 9, two steps, NaN first kernel element: NaN up to sample 18, 0 at sample 19", 9, 20,
                            1.0 / 9, false, ones_but_entry(0, 0, 0, nan), smooth, 0);
     w.y_out = {{0, nan}, {18 * 9 + 8, nan}, {19 * 9, 0.0}, {19 * 9 + 8, 0.0}};
     w.coefficients = {{0, nan}, {2 * 9 + 8, nan}, {3 * 9, untouched}, {36 + 3 * 9 + 8, untouched}};
@@ -388,6 +402,12 @@ row_case row_24() {
         r.block_entries.push_back(entry(bk::collocation_discontinuous, 1, 0, 2, q, ones, last[q]));
         r.block_entries.push_back(entry(bk::collocation_continuous, 1, 0, 2, q, ones, last[q]));
     }
+    const double D[6] = {23.0 / 36, -4.0 / 9, 5.0 / 36, 7.0 / 9, -2.0 / 9, 1.0 / 9};
+    const double C[6] = {29.0 / 108, -2.0 / 27, 5.0 / 324, 14.0 / 27, 1.0 / 27, 2.0 / 81};
+    for (int e = 0; e < 6; ++e) {
+        r.block_entries.push_back(rounded_entry(bk::collocation_discontinuous, 1, e / 3, e % 3, ones, D[e], 4));
+        r.block_entries.push_back(rounded_entry(bk::collocation_continuous, 1, e / 3, e % 3, ones, C[e], 4));
+    }
     r.block_entries.push_back(entry(bk::start_coupling, 1, 0, 0, 0, ones, -10.0 / 81));
     r.block_entries.push_back(entry(bk::start_coupling, 1, 0, 1, 0, ones, -7.0 / 81));
     r.block_entries.push_back(entry(bk::start_coupling, 1, 0, 2, 0, ones, 0.0));
@@ -417,7 +437,7 @@ row_case row_24() {
     // The identity kernel with g_i = i h: y = 1 up to rounding.
     for (int b : {1, 2})
         for (bool continuous : {false, true}) {
-            worked_solve w = solve(continuous ? "identity kernel, g = t, y0 = 1: y = 1" : "identity kernel, g = t: y = 1",
+            solve_case w = solve(continuous ? "identity kernel, g = t, y0 = 1: y = 1" : "identity kernel, g = t: y = 1",
                                    b, 28, 0.125, continuous, identity, ramp(0.125), 0);
             w.y0.assign(static_cast<std::size_t>(b), 1.0);
             w.tolerance = 1e-11;
@@ -556,7 +576,7 @@ row_case row_26() {
     r.solves.push_back(solve("fine_step 0", 1, 17, 0.0, false, ones, smooth, 2));
     for (bool infinite_step : {false, true}) {
         // K_0 = +inf (or an infinite step): NaN pivots; samples 0..32 NaN, 33..39 zero.
-        worked_solve w = solve(infinite_step ? "fine_step +inf: NaN through every step" : "K_0 = +inf: NaN pivots pass",
+        solve_case w = solve(infinite_step ? "fine_step +inf: NaN through every step" : "K_0 = +inf: NaN pivots pass",
                                1, 40, infinite_step ? inf : 0.5, false, infinite_step ? ones : ones_but(0, inf), smooth, 0);
         for (int i = 0; i <= 32; i += 8) w.y_out.push_back({i, nan});
         for (int i = 33; i < 40; ++i) w.y_out.push_back({i, 0.0});
@@ -589,8 +609,26 @@ row_case row_27() {
     r.block_entries.push_back(entry(bk::collocation_discontinuous, 2, 0, 1, 0, ones_but_entry(3, 1, 0, nan), nan));
     r.block_entries.push_back(entry(bk::collocation_discontinuous, 2, 0, 0, 1, ones_but_entry(3, 1, 0, nan), 0.25));
     add_single_node_lag_entries(r);
-    r.solves.push_back(solve("refused by the first-kind exports", 1, 17, 1.0 / 16, false, ones, smooth, 1));
-    r.solves.push_back(solve("refused, continuous, b = 3", 3, 33, 1.0 / 16, true, ones, smooth, 1));
+    // Refused by the exports; the values below are those of the row's solver, the reference's.
+    solve_case w = solve("refused; K_3 = 2, f = 3, H = 1: U = 6 on every sample", 1, 17, 1.0 / 16, false,
+                         ones_but(3, 2.0), [](int, int) { return 3.0; }, 1);
+    w.reference_status = 0;
+    for (int i = 0; i <= 16; ++i) w.y_out.push_back({i, 6.0});
+    w.coefficients = {{0, 6.0}, {1, untouched}};
+    r.solves.push_back(w);
+    // Continuous, y0 = 1: (K_3 / 16) U = 3 - (3/16) K_3 y0 gives U = 45; y_1 = -3 y0 + 4 U = 177;
+    // the step runs through (1 - k/4) y0 + (k/4) U.
+    solve_case c = solve("refused, continuous, y0 = 1: U = 45, y_1 = 177", 1, 17, 1.0 / 16, true, ones_but(3, 1.0),
+                         [](int, int) { return 3.0; }, 1);
+    c.reference_status = 0;
+    c.y0 = {1.0};
+    c.unknowns = {{0, 45.0}};
+    c.y_out = {{0, 1.0}, {4, 45.0}, {16, 177.0}};
+    c.coefficients = {{0, 1.0}, {1, 176.0}};
+    r.solves.push_back(c);
+    solve_case z = solve("refused; K_3 zero: singular", 3, 33, 1.0 / 16, true, ones_but(3, 0.0), smooth, 1);
+    z.reference_status = 2;
+    r.solves.push_back(z);
     r.notes = "(4; 1) refused; its blocks serve the second kind";
     return r;
 }
@@ -617,13 +655,13 @@ row_case row_28() {
     add_single_node_lag_entries(r);
 
     const kernel_function K4_is_2 = ones_but(4, 2.0);
-    worked_solve w = solve("K_4 = 2, f = 3, H = 1: U = 3", 1, 17, 1.0 / 16, false, K4_is_2,
+    solve_case w = solve("K_4 = 2, f = 3, H = 1: U = 3", 1, 17, 1.0 / 16, false, K4_is_2,
                            [](int, int) { return 3.0; }, 0);
     for (int i = 0; i <= 16; ++i) w.y_out.push_back({i, 3.0});
     w.coefficients = {{0, 3.0}, {1, untouched}};
     w.unknowns = {{0, 3.0}};
     r.solves.push_back(w);
-    worked_solve c = solve("the same, continuous, y0 = 1: U = 5, y_1 = 9, y_k = 1 + k/2", 1, 17, 1.0 / 16, true,
+    solve_case c = solve("the same, continuous, y0 = 1: U = 5, y_1 = 9, y_k = 1 + k/2", 1, 17, 1.0 / 16, true,
                            K4_is_2, [](int, int) { return 3.0; }, 0);
     c.y0 = {1.0};
     for (int i = 0; i <= 16; ++i) c.y_out.push_back({i, 1.0 + i / 2.0});
@@ -638,7 +676,7 @@ row_case row_28() {
         };
     };
     const forcing_function three_five = [](int, int u) { return u == 0 ? 3.0 : 5.0; };
-    worked_solve swap = solve("b = 2, K_4 = [[0, 2], [2, 0]]: row 1 pivots, U = (5, 3)", 2, 17, 1.0 / 16, false,
+    solve_case swap = solve("b = 2, K_4 = [[0, 2], [2, 0]]: row 1 pivots, U = (5, 3)", 2, 17, 1.0 / 16, false,
                               K4_matrix(0, 2, 2, 0), three_five, 0);
     swap.y_out = {{0, 5.0}, {1, 3.0}, {32, 5.0}, {33, 3.0}};
     swap.unknowns = {{0, 5.0}, {1, 3.0}};
@@ -658,7 +696,7 @@ row_case row_28() {
                                  smooth, 2));
     r.solves.push_back(solve("b = 3, fine_step 0: singular", 3, 17, 0.0, false, ones, smooth, 2));
     r.solves.push_back(nan_solve("b = 1, K_4 NaN", 1, 33, 1.0 / 16, false, ones_but(4, nan)));
-    worked_solve tiny = solve("b = 1, subnormal step matrix passes", 1, 17, 1.0 / 16, false, ones_but(4, 0x1p-1070),
+    solve_case tiny = solve("b = 1, subnormal step matrix passes", 1, 17, 1.0 / 16, false, ones_but(4, 0x1p-1070),
                               [](int, int) { return 0.0; }, 0);
     tiny.y_out = {{0, 0.0}, {16, 0.0}};
     r.solves.push_back(tiny);
@@ -686,7 +724,7 @@ row_case row_29() {
     r.block_entries.push_back(entry(bk::start_coupling, 1, 0, 0, 0, ones_but(3, 16.0), -3.0));
     add_single_node_lag_entries(r);
 
-    worked_solve w = solve("continuous, K_3 = 1 + 2^-52, g = 9/16 + 2^-52, y0 = 0: U = 1", 1, 17, 1.0 / 16, true, K3,
+    solve_case w = solve("continuous, K_3 = 1 + 2^-52, g = 9/16 + 2^-52, y0 = 0: U = 1", 1, 17, 1.0 / 16, true, K3,
                            [](int, int) { return 0.5625 + 0x1p-52; }, 0);
     w.y0 = {0.0};
     w.unknowns = {{0, 1.0}};
@@ -698,7 +736,7 @@ row_case row_29() {
                                      ones_but(3, nan)));
     }
     r.solves.push_back(solve("K_3 infinite: singular", 1, 17, 1.0 / 16, false, ones_but(3, inf), smooth, 2));
-    worked_solve s0 = solve("continuous: sample 0 is y0", 2, 40, 1.0 / 16, true, identity, smooth, 0);
+    solve_case s0 = solve("continuous: sample 0 is y0", 2, 40, 1.0 / 16, true, identity, smooth, 0);
     s0.y0 = {0.7, -1.1};
     s0.y_out = {{0, 0.7}, {1, -1.1}};
     r.solves.push_back(s0);
@@ -727,7 +765,7 @@ row_case row_30() {
         r.solves.push_back(solve("fine_step 0: singular", 2, 17, 0.0, continuous, ones, smooth, 2));
     }
     r.solves.push_back(nan_solve("K_0 NaN: no failure, NaN values", 1, 33, 1.0 / 16, false, ones_but(0, nan)));
-    worked_solve w = nan_solve("continuous, infinite y0: every right-hand side NaN through the zero coupling", 1, 33,
+    solve_case w = nan_solve("continuous, infinite y0: every right-hand side NaN through the zero coupling", 1, 33,
                                1.0 / 16, true, ones);
     w.y0 = {inf};
     r.solves.push_back(w);
@@ -953,8 +991,36 @@ row_case row_35() {
     r.within_step_samples = {2, 3, 4, 6};
     r.lag_offsets = {-4, 0, 4};
     r.forcing_offsets = {4, 8};
-    r.solves.push_back(solve("refused by the first-kind exports", 1, 17, 1.0 / 16, false, K, smooth, 1));
-    r.solves.push_back(solve("refused, continuous, b = 9", 9, 33, 1.0 / 16, true, ones, smooth, 1));
+    // Refused by the exports; the values below are those of the row's solver, the reference's.
+    const forcing_function f1 = [](int i, int) { return i == 4 ? 2.0 : i == 8 ? 3.0 : 0.0; };
+    solve_case w = solve("refused; H = 1, U_0 = (2, -2), y_j = 6 - j", 1, 17, 1.0 / 16, false, K, f1, 1);
+    w.reference_status = 0;
+    w.unknowns = {{0, 2.0}, {1, -2.0}};
+    for (int j = 0; j <= 16; ++j) w.y_out.push_back({j, 6.0 - j});
+    w.coefficients = {{0, 6.0}, {1, -16.0}, {2, untouched}};
+    r.solves.push_back(w);
+    solve_case c = solve("refused; continuous, y0 = 1: U_0 = (1, 2), y_1 = 7, y_j = 1 - j/8 + j^2/32", 1, 17, 1.0 / 16,
+                         true, K, [](int i, int) { return i == 4 ? 0.4375 : i == 8 ? 1.5 : 0.0; }, 1);
+    c.reference_status = 0;
+    c.y0 = {1.0};
+    c.unknowns = {{0, 1.0}, {1, 2.0}};
+    for (int j = 0; j <= 16; ++j) c.y_out.push_back({j, 1.0 - j / 8.0 + j * j / 32.0});
+    c.coefficients = {{0, 1.0}, {1, -2.0}, {2, 8.0}};
+    r.solves.push_back(c);
+    const kernel_function K2 = [](int i, int, int) {
+        return i == 2 ? 2.0 : i == 3 ? 7.0 : i == 4 ? 3.0 : i == 6 ? 11.0 : i == 12 ? 0.5 : i == 16 ? 0.25 : i == 20 ? 5.0 : 1.0;
+    };
+    const forcing_function f2 = [](int i, int) { return i == 4 ? 2.0 : i == 8 ? 3.0 : i == 20 || i == 24 ? 1.0 : 0.0; };
+    solve_case t = solve("refused; two steps: the memory term takes node 2 of step 0 only, U_1 = (1, -5)", 1, 33,
+                         1.0 / 16, false, K2, f2, 1);
+    t.reference_status = 0;
+    t.unknowns = {{2, 1.0}, {3, -5.0}};
+    t.y_out = {{16, -1.5}, {32, -17.0}};
+    t.coefficients = {{3, 7.0}, {4, -24.0}};
+    r.solves.push_back(t);
+    solve_case z = solve("refused; lag-2 kernel zero: singular", 9, 33, 1.0 / 16, true, ones_but(2, 0.0), smooth, 1);
+    z.reference_status = 2;
+    r.solves.push_back(z);
     r.notes = "(4; 1, 2) refused; its blocks serve the second kind and the gather the third";
     return r;
 }
@@ -1015,7 +1081,7 @@ row_case row_36() {
     // steps (the continuous space amplifies start-value errors about 13.6-fold per step).
     for (bool continuous : {false, true}) {
         const int a = continuous ? 49 : 33;
-        worked_solve w = solve(continuous ? "kernel 1, g = t, y0 = 1, three steps: y = 1" : "kernel 1, g = t: y = 1", 1,
+        solve_case w = solve(continuous ? "kernel 1, g = t, y0 = 1, three steps: y = 1" : "kernel 1, g = t: y = 1", 1,
                                a, 1.0 / 16, continuous, ones, ramp(1.0 / 16), 0);
         w.y0 = {1.0};
         w.tolerance = continuous ? 1e-10 : 1e-12;
@@ -1034,7 +1100,7 @@ row_case row_36() {
     r.solves.push_back(nan_solve("NaN sample 1: true, NaN values", 1, 33, 1.0 / 16, false, ones_but(1, nan)));
     r.solves.push_back(solve("infinite sample 1: infinite pivot, singular", 1, 17, 1.0 / 16, false, ones_but(1, inf),
                              smooth, 2));
-    worked_solve s0 = solve("continuous: sample 0 is y0", 3, 40, 1.0 / 16, true, identity, smooth, 0);
+    solve_case s0 = solve("continuous: sample 0 is y0", 3, 40, 1.0 / 16, true, identity, smooth, 0);
     s0.y0 = {0.7, -1.1, 1e-3};
     s0.y_out = {{0, 0.7}, {1, -1.1}, {2, 1e-3}};
     r.solves.push_back(s0);

@@ -1,7 +1,7 @@
 // The first-kind row table against the library: per row, the constants and blocks against the
 // reference built from the node list and against the library's build-time ones, the samples a
 // step reads, every export call of a grid of (b, a, space) against the reference bit for bit, and
-// the row's worked solves.
+// the row's known solves.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,6 +22,7 @@ namespace kestrane_test::vie1 {
 namespace {
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double sentinel = -12345.0;
 constexpr int count_sentinel = -77;
 
@@ -33,6 +34,19 @@ std::uint64_t bits(double x) {
 
 // Equal bits, or both NaN (the payload of a NaN is not part of the contract).
 bool same(double x, double y) { return bits(x) == bits(y) || (std::isnan(x) && std::isnan(y)); }
+
+// Bit equality, or within `ulps` units in the last place of the expected value, or `tolerance`.
+bool near(double x, double expected, int ulps, double tolerance) {
+    if (same(x, expected)) return true;
+    if (!std::isfinite(x) || !std::isfinite(expected)) return false;
+    const double diff = std::fabs(x - expected);
+    if (tolerance > 0.0 && diff <= tolerance) return true;
+    if (ulps > 0) {
+        const double unit = std::nextafter(std::fabs(expected), std::numeric_limits<double>::infinity()) - std::fabs(expected);
+        return diff <= ulps * unit;
+    }
+    return false;
+}
 
 std::string show(double x) {
     std::ostringstream s;
@@ -214,8 +228,8 @@ const std::vector<double>* table_of(const setting_numbers& s, constant_kind kind
     }
 }
 
-// Position of a stated constant in its table, from its index list.
-std::size_t position_of(const setting_numbers& s, const stated_constant& c) {
+// Position of a row constant in its table, from its index list.
+std::size_t position_of(const setting_numbers& s, const row_constant& c) {
     const int m = s.m;
     const auto& x = c.index;
     switch (c.kind) {
@@ -234,8 +248,8 @@ std::size_t position_of(const setting_numbers& s, const stated_constant& c) {
     }
 }
 
-// The value of a stated constant in a set of numbers; false when that set does not hold it.
-bool value_of(const setting_numbers& s, const stated_constant& c, double& value) {
+// The value of a row constant in a set of numbers; false when that set does not hold it.
+bool value_of(const setting_numbers& s, const row_constant& c, double& value) {
     const std::size_t at = position_of(s, c);
     switch (c.kind) {
         case constant_kind::lag0_sample: value = s.lag0_sample.at(at); return true;
@@ -279,24 +293,24 @@ TEST(FirstKindRows, ConstantsFollowTheirRulesAndAreTheLibrarys) {
         ASSERT_EQ(lib.d, r.d);
         ASSERT_EQ(lib.k, r.k) << "the table's row number and node list disagree";
         expect_numbers_equal(ref, lib, name(r));
-        for (const stated_constant& c : r.constants) {
+        for (const row_constant& c : r.constants) {
             std::ostringstream what;
             what << "constant kind " << static_cast<int>(c.kind) << " at {";
             for (int i : c.index) what << i << ' ';
             what << "}";
-            const double stated = c.exact.den != 0 ? nearest(c.exact) : c.value;
+            const double expected = c.exact.den != 0 ? nearest(c.exact) : c.value;
             double value = 0.0;
             ASSERT_TRUE(value_of(ref, c, value)) << what.str();
             if (c.exact.den != 0)
-                EXPECT_EQ(value, stated) << what.str() << ": reference " << show(value);
+                EXPECT_EQ(value, expected) << what.str() << ": reference " << show(value);
             else
-                EXPECT_TRUE(same(value, stated)) << what.str() << ": reference " << show(value) << ", stated "
-                                                 << show(stated);
+                EXPECT_TRUE(same(value, expected)) << what.str() << ": reference " << show(value) << ", expected "
+                                                 << show(expected);
             if (value_of(lib, c, value)) {
                 if (c.exact.den != 0)
-                    EXPECT_EQ(value, stated) << what.str() << ": library " << show(value);
+                    EXPECT_EQ(value, expected) << what.str() << ": library " << show(value);
                 else
-                    EXPECT_TRUE(same(value, stated)) << what.str() << ": library " << show(value);
+                    EXPECT_TRUE(same(value, expected)) << what.str() << ": library " << show(value);
             }
             if (c.kind == constant_kind::weight && c.exact.den != 0) {
                 const fraction e = ref.exact_w.at(static_cast<std::size_t>(c.index.at(0)));
@@ -337,7 +351,7 @@ int block_columns(block_kind kind, int m, int b) {
     return kind == block_kind::start_coupling ? b : kind == block_kind::gather ? 1 : m * b;
 }
 
-TEST(FirstKindRows, BlocksMatchTheLibraryAndTheirWorkedEntries) {
+TEST(FirstKindRows, BlocksMatchTheLibraryAndTheirKnownEntries) {
     const block_kind kinds[] = {block_kind::collocation_discontinuous, block_kind::collocation_continuous,
                                 block_kind::start_coupling, block_kind::lag, block_kind::gather};
     for (const row_case& r : all_vie1_rows()) {
@@ -359,7 +373,7 @@ TEST(FirstKindRows, BlocksMatchTheLibraryAndTheirWorkedEntries) {
                                       context.str());
                 }
         }
-        for (const stated_block_entry& e : r.block_entries) {
+        for (const block_entry& e : r.block_entries) {
             const int b = e.b;
             const int a = (e.step + 2) * dd + 1;
             const auto K = kernel_samples(e.K ? e.K : kernel_function([](int, int, int) { return 1.0; }), a, b);
@@ -371,8 +385,9 @@ TEST(FirstKindRows, BlocksMatchTheLibraryAndTheirWorkedEntries) {
                     << "), b = " << b << ", step " << e.step;
             const double ref = reference_block(s, e.kind, K, g, b, e.step).at(at);
             const double lib = library_block(r.row, e.kind, K, g, b, e.step).at(at);
-            EXPECT_TRUE(same(ref, e.value)) << context.str() << ": reference " << show(ref) << ", stated " << show(e.value);
-            EXPECT_TRUE(same(lib, e.value)) << context.str() << ": library " << show(lib) << ", stated " << show(e.value);
+            EXPECT_TRUE(near(ref, e.value, e.ulps, 0.0))
+                << context.str() << ": reference " << show(ref) << ", expected " << show(e.value);
+            EXPECT_TRUE(same(lib, ref)) << context.str() << ": library " << show(lib) << ", reference " << show(ref);
         }
     }
 }
@@ -446,13 +461,21 @@ TEST(FirstKindRows, EveryExportCallMatchesTheReferenceBitForBit) {
     for (const row_case& r : all_vie1_rows()) {
         SCOPED_TRACE(name(r));
         const int dd = r.d * r.d;
+        if (r.refused) {
+            // The refusal comes after the size tests: a call too large for them is too large.
+            int steps = count_sentinel;
+            EXPECT_EQ(kestrane_solve_vie1_vec(nullptr, nullptr, 2147483647 / 81 + 1, 9, nullptr, 1.0, r.d, r.k.data(),
+                                              static_cast<int>(r.k.size()), 0, 0, nullptr, nullptr, &steps),
+                      status_too_large);
+            EXPECT_EQ(steps, count_sentinel);
+        }
         // No step, one step, one step with trailing samples, a few steps, and 40 steps with
         // trailing samples (all on the history's direct path).
         const int sizes[] = {1, dd, dd + 1, 2 * dd + (dd > 1 ? 1 : 0), 5 * dd + 1, 40 * dd + dd / 2 + 1};
-        for (int b : {1, 2, 3, 8, 9})
+        for (int b = 1; b <= 9; ++b)
             for (bool continuous : {false, true})
                 for (int a : sizes) {
-                    if (b >= 8 && a > 5 * dd + 1) continue;  // keeps the run short; b = 8, 9 cover the forms
+                    if (b >= 4 && a > 5 * dd + 1) continue;  // keeps the run short; every form is reached
                     const double h = 1.0 / 64;
                     const call c = make_call(r, b, a, h, continuous,
                                              [h](int i, int u, int v) { return smooth_kernel(i, u, v, h); },
@@ -462,42 +485,90 @@ TEST(FirstKindRows, EveryExportCallMatchesTheReferenceBitForBit) {
     }
 }
 
-// From 64 steps on, the history adds long blocks by FFT products, which round differently from
-// the direct dot products of the reference: there the two agree to rounding only.
-TEST(FirstKindRows, LongGridsMatchTheReferenceToRounding) {
+// A setting whose first node is 0 puts a collocation equation at the step start, whose rows of
+// the step matrix are d*d*fine_step times K(0) times 0. With a finite step length and kernel they
+// are zero and the call fails; the continuous space fails always. A non-finite step length, or a
+// non-finite element (0, 0) of kernel sample 0, makes the first pivot NaN, which passes, and the
+// call succeeds with NaN results: the samples up to N*d*d and every coefficient written.
+TEST(FirstKindRows, StartNodeRowsFailForFiniteDataAndPassNaNPivots) {
+    struct variant {
+        const char* what;
+        double fine_step;
+        bool infinite_k00;
+        bool solved;  // discontinuous space
+    };
     for (const row_case& r : all_vie1_rows()) {
-        if (r.refused) continue;
+        if (r.k[0] != 0 || r.refused) continue;
         SCOPED_TRACE(name(r));
-        const setting_numbers s = make_setting_numbers(r.d, r.k);
         const int dd = r.d * r.d;
-        for (int b : {1, 2})
+        std::vector<variant> variants = {{"finite data", 0.25, false, false},
+                                         {"fine_step 0", 0.0, false, false},
+                                         {"infinite fine_step", inf, false, true},
+                                         {"NaN fine_step", nan, false, true},
+                                         {"infinite K_00(0)", 0.25, true, true}};
+        // A finite fine_step whose step length d*d*fine_step overflows.
+        variants.push_back({"d*d*fine_step overflows", 1e308, false, dd > 1});
+        for (const variant& v : variants)
+            for (int b : {1, 2, 9})
+                for (bool continuous : {false, true}) {
+                    const int a = 3 * dd + 1 + (dd > 1 ? 1 : 0), N = 3;
+                    const call c = make_call(
+                        r, b, a, v.fine_step, continuous,
+                        [&](int i, int u, int w) { return v.infinite_k00 && i == 0 && u == 0 && w == 0 ? inf : smooth_kernel(i, u, w, 0.25); },
+                        [](int i, int u) { return smooth_forcing(i, u, 0.25); });
+                    const std::string context = describe(r, c, a) + ", " + v.what;
+                    const call_result lib = run_library(c);
+                    expect_scalar_form_agrees(c, lib, context);
+                    if (continuous || !v.solved) {
+                        EXPECT_EQ(lib.status, status_solve_failed) << context;
+                        EXPECT_EQ(lib.steps, count_sentinel) << context;
+                        EXPECT_SAME_ARRAY(lib.y_out, c.p.y_out, context);
+                        EXPECT_SAME_ARRAY(lib.coefficients, c.p.coefficients, context);
+                        continue;
+                    }
+                    ASSERT_EQ(lib.status, status_ok) << context;
+                    EXPECT_EQ(lib.steps, N) << context;
+                    for (int i = 0; i < a * b; ++i)
+                        EXPECT_TRUE(i < (N * dd + 1) * b ? std::isnan(lib.y_out[i]) : same(lib.y_out[i], 0.0))
+                            << context << ", y_out[" << i << "]";
+                    const int m = static_cast<int>(r.k.size());
+                    for (int n = 0; n < N; ++n)
+                        for (int q = 0; q <= m; ++q)
+                            for (int u = 0; u < b; ++u) {
+                                const double x = lib.coefficients[static_cast<std::size_t>((n * (m + 1) + q) * b + u)];
+                                EXPECT_TRUE(q < m ? std::isnan(x) : x == sentinel) << context << ", coefficient";
+                            }
+                    expect_library_matches_reference(r, c, context);
+                }
+    }
+}
+
+// From 64 steps on, the history adds blocks of 32 and more inputs by transforms; the reference
+// follows the same schedule and arithmetic, so long grids agree bit for bit as well.
+TEST(FirstKindRows, LongGridsMatchTheReferenceBitForBit) {
+    for (const row_case& r : all_vie1_rows()) {
+        if (r.refused || r.k[0] == 0) continue;  // no solved call to compare
+        SCOPED_TRACE(name(r));
+        const int dd = r.d * r.d;
+        for (int b : {1, 2, 9})
             for (bool continuous : {false, true}) {
-                if (r.k[0] == 0) continue;  // no solved call to compare in either space
-                const int a = 100 * dd + 1;
+                const int a = (b == 9 ? 70 : 140) * dd + 1;
                 const double h = 1.0 / 256;
                 const call c = make_call(r, b, a, h, continuous,
                                          [h](int i, int u, int v) { return smooth_kernel(i, u, v, h); },
                                          [h](int i, int u) { return smooth_forcing(i, u, h); });
-                const call_result lib = run_library(c);
-                const outcome ref = solve(s, c.p);
                 const std::string context = describe(r, c, a);
+                const call_result lib = run_library(c);
                 ASSERT_EQ(lib.status, status_ok) << context;
-                ASSERT_TRUE(ref.solved) << context;
-                double largest = 0.0;
-                for (double v : ref.y_out) largest = std::fmax(largest, std::fabs(v));
-                for (std::size_t i = 0; i < ref.y_out.size(); ++i)
-                    ASSERT_NEAR(lib.y_out[i], ref.y_out[i], 1e-9 * largest) << context << ", sample " << i / b;
-                // The first 32 steps are final before any FFT block: bit for bit there.
-                for (std::size_t i = 0; i < static_cast<std::size_t>(32 * dd) * b; ++i)
-                    ASSERT_TRUE(same(lib.y_out[i], ref.y_out[i])) << context << ", sample " << i / b;
+                expect_library_matches_reference(r, c, context);
             }
     }
 }
 
-TEST(FirstKindRows, WorkedSolves) {
+TEST(FirstKindRows, KnownSolvesOfEachRow) {
     for (const row_case& r : all_vie1_rows()) {
         SCOPED_TRACE(name(r));
-        for (const worked_solve& w : r.solves) {
+        for (const solve_case& w : r.solves) {
             call c = make_call(r, w.b, w.a, w.fine_step, w.continuous, w.K, w.g, w.y0);
             c.p.write_coefficients = w.write_coefficients;
             const std::string context = name(r) + ": " + w.what;
@@ -511,32 +582,39 @@ TEST(FirstKindRows, WorkedSolves) {
             } else {
                 EXPECT_EQ(lib.steps, steps_of(c)) << context;
             }
-            const auto holds = [&w](double x, double v) {
-                return w.tolerance > 0.0 ? std::fabs(x - v) <= w.tolerance : same(x, v);
-            };
-            for (auto [i, v] : w.y_out)
-                EXPECT_TRUE(holds(lib.y_out.at(static_cast<std::size_t>(i)), v))
-                    << context << ": y_out[" << i << "] = " << show(lib.y_out[i]) << ", stated " << show(v);
-            for (auto [i, v] : w.coefficients)
-                EXPECT_TRUE(holds(lib.coefficients.at(static_cast<std::size_t>(i)), v))
-                    << context << ": coefficient " << i << " = " << show(lib.coefficients[i]) << ", stated " << show(v);
-            if (w.all_written_nan) {
-                for (double v : lib.y_out) EXPECT_TRUE(std::isnan(v)) << context << ": y_out";
-                if (w.write_coefficients) {
-                    for (double v : lib.coefficients) EXPECT_TRUE(std::isnan(v) || v == sentinel) << context;
-                }
-            }
-            // The reference agrees, and holds the stated unknowns.
-            if (!r.refused && !(w.continuous && r.k[0] == 0 && steps_of(c) >= 1)) {
-                const outcome ref = solve(make_setting_numbers(r.d, r.k), c.p);
-                EXPECT_EQ(ref.solved, w.status == status_ok) << context << ": reference";
-                if (ref.solved) {
+            // The reference solve: the numbers of a refused setting are the reference's.
+            const outcome ref = solve(make_setting_numbers(r.d, r.k), c.p);
+            const int reference_status = w.reference_status >= 0 ? w.reference_status : w.status;
+            const bool reference_applies = !(w.continuous && r.k[0] == 0 && steps_of(c) >= 1);
+            if (reference_applies) {
+                EXPECT_EQ(ref.solved, reference_status == status_ok) << context << ": reference";
+                if (ref.solved && lib.status == status_ok) {
                     EXPECT_SAME_ARRAY(lib.y_out, ref.y_out, context + ": reference");
                     EXPECT_SAME_ARRAY(lib.coefficients, ref.coefficients, context + ": reference");
                 }
-                for (auto [i, v] : w.unknowns)
-                    EXPECT_TRUE(holds(ref.U.at(static_cast<std::size_t>(i)), v))
-                        << context << ": unknown " << i << " = " << show(ref.U[i]) << ", stated " << show(v);
+            }
+            const std::vector<double>& y_out = lib.status == status_ok ? lib.y_out : ref.y_out;
+            const std::vector<double>& coefficients = lib.status == status_ok ? lib.coefficients : ref.coefficients;
+            for (auto [i, v] : w.y_out)
+                EXPECT_TRUE(near(y_out.at(static_cast<std::size_t>(i)), v, w.ulps, w.tolerance))
+                    << context << ": y_out[" << i << "] = " << show(y_out[i]) << ", expected " << show(v);
+            for (auto [i, v] : w.coefficients)
+                EXPECT_TRUE(near(coefficients.at(static_cast<std::size_t>(i)), v, w.ulps, w.tolerance))
+                    << context << ": coefficient " << i << " = " << show(coefficients[i]) << ", expected " << show(v);
+            for (auto [i, v] : w.unknowns)
+                EXPECT_TRUE(near(ref.U.at(static_cast<std::size_t>(i)), v, w.ulps, w.tolerance))
+                    << context << ": unknown " << i << " = " << show(ref.U[i]) << ", expected " << show(v);
+            if (w.all_written_nan) {
+                const int dd = r.d * r.d, N = steps_of(c), b = w.b;
+                for (std::size_t i = 0; i < lib.y_out.size(); ++i) {
+                    if (static_cast<int>(i) < (N * dd + 1) * b)
+                        EXPECT_TRUE(std::isnan(lib.y_out[i])) << context << ": y_out[" << i << "]";
+                    else
+                        EXPECT_TRUE(same(lib.y_out[i], 0.0)) << context << ": y_out[" << i << "] after the last step";
+                }
+                if (w.write_coefficients) {
+                    for (double v : lib.coefficients) EXPECT_TRUE(std::isnan(v) || v == sentinel) << context;
+                }
             }
         }
     }
