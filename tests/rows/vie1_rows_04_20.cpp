@@ -181,6 +181,7 @@ std::vector<row_case> vie1_rows_04_20() {
         w.coefficients = {{0, +0.0}};
         for (int i = 0; i < 5; ++i) w.y_out.push_back({i, +0.0});
         r.solves.push_back(w);
+        r.notes = "the discontinuous coefficient is 0.0 + U * 1, so a -0 unknown gives +0; the step end is -1 * y + 2 * U";
         rows.push_back(r);
     }
     {
@@ -305,6 +306,7 @@ std::vector<row_case> vie1_rows_04_20() {
                                       kernel_with(1, nan), forcing_ramp(0.5), status_solve_failed));
         r.solves.push_back(make_solve("b = 1, infinite K(2): singular", 1, 9, 0.5, false, kernel_with(2, inf),
                                       forcing_ramp(0.5), status_solve_failed));
+        r.notes = "node 0 has weight 0: every lag block column of node 0 is 0 * K, NaN for a non-finite sample";
         rows.push_back(r);
     }
     {
@@ -432,6 +434,7 @@ std::vector<row_case> vie1_rows_04_20() {
                                       forcing_ramp(0.25), status_solve_failed));
         r.solves.push_back(make_solve("K1 = 0, b = 9: singular", 9, 5, 0.25, true, kernel_with(1, 0.0),
                                       forcing_ramp(0.25), status_solve_failed));
+        r.notes = "weights (1, 0): the node-2 columns of every lag block are 0 * K; the step-end values are +0, -0, 1";
         rows.push_back(r);
     }
     {
@@ -513,6 +516,7 @@ std::vector<row_case> vie1_rows_04_20() {
                                     kernel_with(0, nan), forcing_ramp(0.5), status_ok);
         w.all_written_nan = true;
         r.solves.push_back(w);
+        r.notes = "the product rule gives the block entries of the exact fractions to within two units in the last place";
         rows.push_back(r);
     }
 
@@ -830,6 +834,7 @@ std::vector<row_case> vie1_rows_04_20() {
         w.y0 = {1.0, 1.0, 1.0};
         w.coefficients = {{0, 1.0}, {3, 0.0}, {6, 0.0}};
         r.solves.push_back(w);
+        r.notes = "step-end values 1.0000000000000004, -3.000000000000001, 3.000000000000001 by the product rule";
         rows.push_back(r);
     }
     {
@@ -856,6 +861,7 @@ std::vector<row_case> vie1_rows_04_20() {
         w = make_solve("a = 10, discontinuous: sample 0 is the extrapolated 3/2 U1 - 1/2 U2", 1, 10, 0.125, false,
                        constant_kernel(1.0), forcing_ramp(0.125), status_ok);
         r.solves.push_back(w);
+        r.notes = "fine-point values by the product rule, several one unit from the nearest double (L_1(0) = 1.4999999999999998)";
         rows.push_back(r);
     }
     {
@@ -896,6 +902,7 @@ std::vector<row_case> vie1_rows_04_20() {
         w.coefficients = {{0, 1.0}, {2, 0.0}};
         w.tolerance = 1e-11;
         r.solves.push_back(w);
+        r.notes = "the continuous solution grows by a factor 5 per step; the block fractions hold to two units";
         rows.push_back(r);
     }
     return rows;
