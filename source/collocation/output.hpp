@@ -5,7 +5,9 @@
 // Step n's polynomial of component r in tau in [0, 1] (t = (n + tau) H), from the unknowns
 // u_j = U[n*M + r*m + j] and, in the continuous space, the start value y = Y[n*b + r]:
 //   discontinuous  sum_j u_j L_j(tau)
-//   continuous     y L_0(tau) + sum_j u_j Lc_j(tau),  Lc_j(tau) = (tau / c_j) L_j(tau)
+//   continuous     y L_0(tau) + sum_j u_j Lc_j(tau),  Lc_j(tau) = (tau / c_j) L_j(tau), the
+//                  unknown taken times tau / c_j first unless the row's `continuous_node_term`
+//                  (row_traits.hpp) forms Lc_j(tau) first
 // Basis values come from the ordered products of constants.hpp, never from the monomial
 // coefficients; those serve the coefficient output only. b is a run-time value here: the stage
 // is the same for every dimension.
@@ -15,6 +17,7 @@
 #include <cstdint>
 
 #include "collocation/constants.hpp"
+#include "collocation/row_traits.hpp"
 #include "linalg/lagrange.hpp"
 #include "utility/view.hpp"
 
@@ -85,7 +88,10 @@ void output_solution(utility::view<const double> U, utility::view<const double> 
                 if (continuous) {
                     const double* ratio = &C::tau_over_c[s * m];
                     value = y[n * b + r] * C::start_at_fine[s];
-                    for (int j = 0; j < m; ++j) value = value + (un[j] * ratio[j]) * L[j];
+                    if constexpr (continuous_node_term<S> == node_term_order::basis_first)
+                        for (int j = 0; j < m; ++j) value = value + un[j] * (ratio[j] * L[j]);
+                    else
+                        for (int j = 0; j < m; ++j) value = value + (un[j] * ratio[j]) * L[j];
                 } else {
                     value = 0.0;
                     for (int j = 0; j < m; ++j) value = value + un[j] * L[j];

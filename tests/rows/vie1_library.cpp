@@ -6,6 +6,7 @@
 
 #include "collocation/blocks.hpp"
 #include "collocation/constants.hpp"
+#include "collocation/row_traits.hpp"
 
 namespace kestrane_test::vie1 {
 
@@ -52,6 +53,8 @@ setting_numbers numbers_of() {
     s.start_at_fine = list(C::start_at_fine);
     s.start_at_end = C::start_at_end;
     s.continuous_at_end = list(C::continuous_at_end);
+    s.continuous_basis_first =
+        ks::continuous_node_term<ks::setting_row<Row>> == ks::node_term_order::basis_first;
     return s;
 }
 

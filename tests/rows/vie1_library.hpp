@@ -1,6 +1,7 @@
 // The library's own per-row numbers and collocation blocks, reached by row number at run time,
 // for comparison with the reference. This file and its .cpp are the only ones of the folder that
-// include the library's internal headers (collocation/constants.hpp and collocation/blocks.hpp).
+// include the library's internal headers (collocation/constants.hpp, collocation/row_traits.hpp
+// and collocation/blocks.hpp).
 #pragma once
 
 #include <vector>

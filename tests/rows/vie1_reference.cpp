@@ -150,6 +150,9 @@ setting_numbers make_setting_numbers(int d, const std::vector<int>& k) {
         s.start_at_fine.push_back(basis_value(s.continuous_nodes, 0, tau));
     }
     s.start_at_end = basis_value(s.continuous_nodes, 0, 1.0);
+    // (4; 1, 2) and (4; 1, 3) form their continuous basis values at the fine points as products
+    // of linear factors and multiply the unknown by them.
+    s.continuous_basis_first = d == 4 && (k == std::vector<int>{1, 2} || k == std::vector<int>{1, 3});
     for (int j = 0; j < m; ++j) {
         s.continuous_at_end.push_back((1.0 / s.c[j]) * basis_value(s.c, j, 1.0));
         s.continuous_at_end_by_product.push_back(basis_value(s.continuous_nodes, j + 1, 1.0));
@@ -441,8 +444,10 @@ outcome solve(const setting_numbers& s, const problem& pr) {
                 double value;
                 if (pr.continuous) {
                     value = out.Y[static_cast<std::size_t>(n) * b + r] * s.start_at_fine[t];
-                    for (int j = 0; j < m; ++j)
-                        value = value + (un[j] * s.tau_over_c[t * m + j]) * s.discontinuous_at_fine[t * m + j];
+                    for (int j = 0; j < m; ++j) {
+                        const double ratio = s.tau_over_c[t * m + j], L = s.discontinuous_at_fine[t * m + j];
+                        value = value + (s.continuous_basis_first ? un[j] * (ratio * L) : (un[j] * ratio) * L);
+                    }
                 } else {
                     value = 0.0;
                     for (int j = 0; j < m; ++j) value = value + un[j] * s.discontinuous_at_fine[t * m + j];

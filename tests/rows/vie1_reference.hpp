@@ -59,6 +59,9 @@ struct setting_numbers {
     double start_at_end = 0.0;                  // L_0(1), the list product
     std::vector<double> continuous_at_end;      // (1 / c_j) * L_j(1)
     std::vector<double> continuous_at_end_by_product;  // Lc_j(1) by the list product, for comparison
+    // Continuous-space output: the node term as u_j * ((tau / c_j) * L_j(tau)), the basis value
+    // formed first, instead of (u_j * (tau / c_j)) * L_j(tau). Two rows evaluate their basis so.
+    bool continuous_basis_first = false;
     std::vector<double> discontinuous_monomial;  // [j*m + q] on (k_1..k_m)
     std::vector<double> continuous_monomial;     // [j*(m+1) + q] on (0, k_1..k_m), j = 0 the start
 };

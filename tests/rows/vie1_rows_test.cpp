@@ -282,6 +282,7 @@ void expect_numbers_equal(const setting_numbers& x, const setting_numbers& y, co
     EXPECT_SAME_ARRAY(x.start_at_fine, y.start_at_fine, context);
     EXPECT_TRUE(same(x.start_at_end, y.start_at_end)) << context << ": step-end value of the start function";
     EXPECT_SAME_ARRAY(x.continuous_at_end, y.continuous_at_end, context);
+    EXPECT_EQ(x.continuous_basis_first, y.continuous_basis_first) << context << ": order of the continuous node term";
 }
 
 TEST(FirstKindRows, ConstantsFollowTheirRulesAndAreTheLibrarys) {
