@@ -161,6 +161,17 @@ std::vector<double> reference_block(const row_constants& rc, const block_entry& 
         case block_kind::start_value: return vide_reference::start_value_coefficients(rc, e.b, e.n, K, A, e.H);
         case block_kind::lag_z: return vide_reference::lag_block_z(rc, e.b, e.n, K);
         case block_kind::lag_y: return vide_reference::lag_block_y(rc, e.b, e.n, K);
+        case block_kind::lag_row: {
+            const std::vector<double> Z = vide_reference::lag_block_z(rc, e.b, e.n, K);
+            const std::vector<double> Y = vide_reference::lag_block_y(rc, e.b, e.n, K);
+            const std::size_t md = static_cast<std::size_t>(rc.m * e.b), b = static_cast<std::size_t>(e.b);
+            std::vector<double> rows(md * (md + b));
+            for (std::size_t R = 0; R < md; ++R) {
+                for (std::size_t C = 0; C < md; ++C) rows[R * (md + b) + C] = (e.H * e.H) * Z[R * md + C];
+                for (std::size_t c = 0; c < b; ++c) rows[R * (md + b) + md + c] = e.H * Y[R * b + c];
+            }
+            return rows;
+        }
     }
     return {};
 }
@@ -182,8 +193,10 @@ TEST(VideRows, StatedConstantsAndBlockEntries) {
         for (const block_entry& e : r.blocks) {
             const std::size_t samples = static_cast<std::size_t>((e.n + 2) * r.d * r.d + 1);
             const std::vector<double> block = reference_block(rc, e, samples);
-            const std::size_t cols = static_cast<std::size_t>(
-                (e.kind == block_kind::start_value || e.kind == block_kind::lag_y ? 1 : r.k.size()) * e.b);
+            const std::size_t m = r.k.size(), b = static_cast<std::size_t>(e.b);
+            const std::size_t cols = e.kind == block_kind::start_value || e.kind == block_kind::lag_y ? b
+                                     : e.kind == block_kind::lag_row                                  ? (m + 1) * b
+                                                                                                      : m * b;
             const double value = block.at(static_cast<std::size_t>(e.R) * cols + static_cast<std::size_t>(e.C));
             EXPECT_TRUE(same(value, e.value)) << name(r) << ": block " << static_cast<int>(e.kind) << " entry (" << e.R
                                               << ", " << e.C << ") is " << value << ", stated " << e.value;
@@ -211,6 +224,27 @@ TEST(VideRows, LibraryAgreesWithReferenceBitForBit) {
             const library_result lib = call_library(r, p);
             EXPECT_EQ(lib.status, status_ok) << name(r);
             for (double v : lib.coefficients) EXPECT_EQ(v, sentinel) << name(r) << ": coefficients written";
+        }
+    }
+}
+
+// Finite data: the first solution sample is y0 (the antiderivatives vanish at the step start);
+// where a row says so, every interior step boundary holds the start value y_n, which is
+// coefficient slot 0 of step n.
+TEST(VideRows, StepBoundariesHoldStartValues) {
+    for (const row_case& r : all_rows()) {
+        const int dd = r.d * r.d, m = static_cast<int>(r.k.size());
+        for (int b : {1, 3, 9}) {
+            const vide_reference::problem p = random_problem(r, 6 * dd + 1, b, 53u * r.row + b);
+            const library_result lib = call_library(r, p);
+            ASSERT_EQ(lib.status, status_ok) << name(r);
+            for (int c = 0; c < b; ++c) EXPECT_TRUE(same(lib.y_out[static_cast<std::size_t>(c)], p.y0[static_cast<std::size_t>(c)])) << name(r);
+            if (!r.boundaries_hold_start_values) continue;
+            for (int n = 1; n < lib.steps; ++n)
+                for (int c = 0; c < b; ++c)
+                    EXPECT_TRUE(same(lib.y_out[static_cast<std::size_t>(n * dd * b + c)],
+                                     lib.coefficients[static_cast<std::size_t>(n * (m + 1) * b + c)]))
+                        << name(r) << " b=" << b << ": boundary of step " << n;
         }
     }
 }
