@@ -47,6 +47,15 @@ worked_solve singular(const char* what, int a, double h, data K, data A) {
     return {what, a, 1, h, constant_value(0.0), std::move(K), std::move(A), {0.25}, status_solve_failed, {}, {}};
 }
 
+// (4; 4), b = 9, H = 1: A(16) = I makes every step matrix entry of the diagonal 0.
+worked_solve identity_singular() {
+    const int b = 9, a = 17;
+    data A = at({});
+    for (int r = 0; r < b; ++r) A.set.push_back({16 * b * b + r * b + r, 1.0});
+    return {"b = 9, H = 1, A(16) = I: singular", a, b, 1.0 / 16.0, constant_value(0.0), at({}), A,
+            std::vector<double>(b, 0.25), status_solve_failed, {}, {}};
+}
+
 }  // namespace
 
 std::vector<row_case> vide_rows_05_30() {
@@ -385,17 +394,249 @@ std::vector<row_case> vide_rows_05_30() {
                     {},
                     false});
 
-    rows.push_back({20, 3, {2, 3}, {}, {}, {}, false});
-    rows.push_back({21, 3, {0, 1, 2}, {}, {}, {}, false});
-    rows.push_back({22, 3, {0, 1, 3}, {}, {}, {}, false});
-    rows.push_back({23, 3, {0, 2, 3}, {}, {}, {}, false});
-    rows.push_back({24, 3, {1, 2, 3}, {}, {}, {}, false});
-    rows.push_back({25, 3, {0, 1, 2, 3}, {{ck::beta_at_node, 2, 0, 3, 5.206880933361635e-17}}, {}, {}, false});
-    rows.push_back({26, 4, {0}, {}, {}, {}, false});
-    rows.push_back({27, 4, {1}, {}, {}, {}, false});
-    rows.push_back({28, 4, {2}, {}, {}, {}, false});
-    rows.push_back({29, 4, {3}, {}, {}, {}, false});
-    rows.push_back({30, 4, {4}, {}, {}, {}, false});
+    // (3; 2, 3): weights (3/2, -1/2); the output's run-time coefficients give beta_0(1) =
+    // 1.4999999999999998 against the update's weight 1.5.
+    rows.push_back({20, 3, {2, 3},
+                    {{ck::weight, 0, 0, 0, 1.5},
+                     {ck::weight, 0, 0, 1, -0.5},
+                     {ck::beta_at_node, 0, 0, 0, 1.3333333333333333},
+                     {ck::beta_at_node, 0, 0, 1, -0.6666666666666666},
+                     {ck::beta_at_node, 1, 0, 0, 1.5},
+                     {ck::beta_at_node, 1, 0, 1, -0.5},
+                     {ck::beta_at_product, 0, 0, 0, 1.037037037037037},
+                     {ck::beta_at_product, 0, 0, 1, -0.5925925925925926},
+                     {ck::beta_at_product, 0, 1, 0, 1.3333333333333333},
+                     {ck::beta_at_product, 1, 0, 1, -0.6666666666666666},
+                     {ck::beta_at_product, 1, 1, 0, 1.5},
+                     {ck::lag0_factor, 0, 0, 0, 1.0},
+                     {ck::lag0_factor, 0, 1, 0, -0.3333333333333333},
+                     {ck::lag0_factor, 1, 0, 0, 1.5},
+                     {ck::lag0_factor, 1, 1, 0, -0.5},
+                     {ck::lagrange, 0, 0, 0, 2.9999999999999996},
+                     {ck::lagrange, 0, 1, 0, -2.9999999999999996},
+                     {ck::lagrange, 0, 0, 1, -1.9999999999999998},
+                     {ck::lagrange, 0, 1, 1, 2.9999999999999996}},
+                    {{bk::lag_z, 1, 1, 0.0, constant_value(1.0), at({}), 0, 0, 1.25},
+                     {bk::lag_z, 1, 1, 0.0, constant_value(1.0), at({}), 1, 1, -0.75},
+                     {bk::lag_y, 1, 1, 0.0, constant_value(1.0), at({}), 1, 0, 1.0},
+                     {bk::start_value, 1, 0, 2.0, constant_value(1.0), at({}), 0, 0, 0.6666666666666666 * 2.0},
+                     {bk::start_value, 1, 0, 2.0, constant_value(1.0), at({}), 1, 0, 2.0}},
+                    {{"infinite A(6): an infinite pivot is singular", 10, 1, 0.1, constant_value(1.0), constant_value(0.5),
+                      data{0.25, 0.0, {{6, inf}}}, {0.5}, status_solve_failed, {}, {}},
+                     {"K = A = 0, f = 1, H = 1: the step end is evaluated as 0.9999999999999998", 10, 1, 1.0 / 9.0,
+                      constant_value(1.0), at({}), at({}), {0.0}, status_ok, {{0, 0.0}, {9, 0.9999999999999998}}, {}}},
+                    false});
+
+    // (3; 0, 1, 2): weights (1/4, 0, 3/4); antiderivatives a few units in the last place from
+    // the nearest doubles, as the build rule gives them.
+    rows.push_back({21, 3, {0, 1, 2},
+                    {{ck::weight, 0, 0, 0, 0.25},
+                     {ck::weight, 0, 0, 1, 0.0},
+                     {ck::weight, 0, 0, 2, 0.75},
+                     {ck::beta_at_node, 1, 0, 0, 0.13888888888888887},
+                     {ck::beta_at_node, 1, 0, 1, 0.22222222222222224},
+                     {ck::beta_at_node, 1, 0, 2, -0.027777777777777787},
+                     {ck::beta_at_node, 2, 0, 0, 0.11111111111111102},
+                     {ck::beta_at_node, 2, 0, 1, 0.4444444444444446},
+                     {ck::beta_at_node, 2, 0, 2, 0.11111111111111102},
+                     {ck::beta_at_product, 1, 1, 0, 0.08539094650205761},
+                     {ck::beta_at_product, 1, 1, 1, 0.03292181069958847},
+                     {ck::beta_at_product, 1, 1, 2, -0.00720164609053498},
+                     {ck::beta_at_product, 1, 2, 0, 0.12757201646090535},
+                     {ck::beta_at_product, 2, 1, 1, 0.11522633744855967},
+                     {ck::beta_at_product, 1, 2, 2, -0.020576131687242802},
+                     {ck::beta_at_product, 2, 2, 0, 0.13168724279835387},
+                     {ck::beta_at_product, 2, 2, 1, 0.32921810699588483},
+                     {ck::beta_at_product, 2, 2, 2, -0.01646090534979426},
+                     {ck::lag0_factor, 1, 0, 0, 0.08333333333333333},
+                     {ck::lag0_factor, 1, 1, 0, 0.0},
+                     {ck::lag0_factor, 2, 0, 0, 0.16666666666666666},
+                     {ck::lag0_factor, 2, 2, 0, 0.5},
+                     {ck::lagrange, 0, 0, 0, 1.0},
+                     {ck::lagrange, 0, 1, 0, -4.5},
+                     {ck::lagrange, 0, 2, 0, 4.5},
+                     {ck::lagrange, 0, 0, 1, -0.0},
+                     {ck::lagrange, 0, 1, 1, 6.0},
+                     {ck::lagrange, 0, 2, 1, -9.0},
+                     {ck::lagrange, 0, 0, 2, 0.0},
+                     {ck::lagrange, 0, 1, 2, -1.5},
+                     {ck::lagrange, 0, 2, 2, 4.5}},
+                    {{bk::lag_z, 1, 1, 0.0, constant_value(1.0), at({}), 0, 0, 0.08333333333333326},
+                     {bk::lag_z, 1, 1, 0.0, constant_value(1.0), at({}), 1, 1, 0.3333333333333334},
+                     {bk::lag_z, 1, 1, 0.0, constant_value(1.0), at({}), 2, 2, 0.08333333333333326},
+                     {bk::lag_y, 1, 1, 0.0, constant_value(1.0), at({}), 2, 0, 1.0},
+                     {bk::local_weights, 1, 0, 0.0, at({{0, nan_value}}), at({}), 0, 1, nan_value},
+                     {bk::local_weights, 1, 0, 0.0, at({{4, inf}}), at({}), 2, 0, nan_value},
+                     {bk::lag_y, 1, 1, 0.0, at({{12, inf}}), at({}), 1, 0, inf},
+                     {bk::lag_y, 1, 1, 0.0, at({{12, inf}}), at({}), 2, 0, nan_value},
+                     {bk::start_value, 1, 0, 1.0, constant_value(1.0), at({}), 2, 0, 0.6666666666666666}},
+                    {},
+                    false});
+
+    // (3; 0, 1, 3): weights (0, 3/4, 1/4).
+    rows.push_back({22, 3, {0, 1, 3},
+                    {{ck::weight, 0, 0, 0, 0.0},
+                     {ck::weight, 0, 0, 1, 0.75},
+                     {ck::weight, 0, 0, 2, 0.25},
+                     {ck::beta_at_node, 1, 0, 0, 0.14814814814814814},
+                     {ck::beta_at_node, 1, 0, 1, 0.19444444444444445},
+                     {ck::beta_at_node, 1, 0, 2, -0.009259259259259262},
+                     {ck::beta_at_node, 2, 0, 0, 0.0},
+                     {ck::beta_at_product, 1, 1, 0, 0.0877914951989026},
+                     {ck::beta_at_product, 1, 1, 1, 0.025720164609053495},
+                     {ck::beta_at_product, 1, 1, 2, -0.0024005486968449933},
+                     {ck::beta_at_product, 2, 1, 2, -0.009259259259259262},
+                     {ck::beta_at_product, 2, 2, 1, 0.75},
+                     {ck::lag0_factor, 1, 1, 0, 0.25},
+                     {ck::lag0_factor, 1, 2, 0, 0.08333333333333333},
+                     {ck::lag0_factor, 2, 1, 0, 0.75},
+                     {ck::lagrange, 0, 1, 0, -4.0},
+                     {ck::lagrange, 0, 2, 0, 3.0},
+                     {ck::lagrange, 0, 0, 1, -0.0},
+                     {ck::lagrange, 0, 1, 1, 4.5},
+                     {ck::lagrange, 0, 2, 1, -4.5},
+                     {ck::lagrange, 0, 0, 2, 0.0},
+                     {ck::lagrange, 0, 1, 2, -0.49999999999999994},
+                     {ck::lagrange, 0, 2, 2, 1.4999999999999998}},
+                    {{bk::lag_z, 1, 1, 0.0, constant_value(1.0), at({}), 0, 0, 0.1111111111111111},
+                     {bk::lag_z, 1, 1, 0.0, constant_value(1.0), at({}), 1, 1, 0.33333333333333337},
+                     {bk::lag_z, 1, 1, 0.0, constant_value(1.0), at({}), 2, 2, 0.05555555555555555},
+                     {bk::lag_y, 1, 1, 0.0, constant_value(1.0), at({}), 0, 0, 1.0},
+                     {bk::local_weights, 1, 0, 0.0, at({{9, inf}}), at({}), 2, 1, nan_value},
+                     {bk::local_weights, 1, 0, 0.0, at({{3, inf}}), at({}), 1, 1, nan_value}},
+                    {},
+                    false});
+
+    // (3; 0, 2, 3): weights (1/4, 3/4, 0).
+    rows.push_back({23, 3, {0, 2, 3},
+                    {{ck::weight, 0, 0, 0, 0.25},
+                     {ck::weight, 0, 0, 1, 0.75},
+                     {ck::weight, 0, 0, 2, 0.0},
+                     {ck::beta_at_node, 1, 0, 0, 0.2592592592592592},
+                     {ck::beta_at_node, 1, 0, 1, 0.5555555555555556},
+                     {ck::beta_at_node, 1, 0, 2, -0.1481481481481482},
+                     {ck::beta_at_product, 1, 1, 0, 176.0 / 729.0},
+                     {ck::beta_at_product, 1, 1, 1, 76.0 / 243.0},
+                     {ck::beta_at_product, 1, 1, 2, -0.10973936899862827},
+                     {ck::beta_at_product, 1, 2, 0, 0.2592592592592592},
+                     {ck::lag0_factor, 1, 0, 0, 0.16666666666666666},
+                     {ck::lag0_factor, 1, 1, 0, 0.5},
+                     {ck::lag0_factor, 2, 1, 0, 0.75}},
+                    {{bk::local_weights, 1, 0, 0.0, at({{6, 1.0}, {9, 1.0}}), at({}), 1, 0, 0.0},
+                     {bk::start_value, 1, 0, 1.0, at({{6, 4.0}, {9, 4.0}}), at({}), 2, 0, 1.0},
+                     {bk::local_weights, 1, 0, 0.0, at({{0, nan_value}}), at({}), 2, 2, nan_value}},
+                    {},
+                    false});
+
+    // (3; 1, 2, 3): the zero weight of 2/3 is held as the residue 2^-62.
+    rows.push_back({24, 3, {1, 2, 3},
+                    {{ck::weight, 0, 0, 0, 0.75},
+                     {ck::weight, 0, 0, 1, 0x1p-62},
+                     {ck::weight, 0, 0, 2, 0.25},
+                     {ck::lag0_factor, 0, 1, 0, 0.3333333333333333 * 0x1p-62},
+                     {ck::lag0_factor, 1, 1, 0, 0.6666666666666666 * 0x1p-62},
+                     {ck::lag0_factor, 2, 1, 0, 0x1p-62},
+                     {ck::beta_at_node, 0, 0, 0, 23.0 / 36.0},
+                     {ck::beta_at_node, 0, 0, 1, -4.0 / 9.0},
+                     {ck::beta_at_node, 0, 0, 2, 0.13888888888888887},
+                     {ck::beta_at_node, 1, 0, 0, 0.7777777777777777},
+                     {ck::beta_at_node, 1, 0, 1, -0.22222222222222204},
+                     {ck::beta_at_node, 1, 0, 2, 0.11111111111111102},
+                     {ck::beta_at_node, 2, 0, 1, 0x1p-62},
+                     {ck::beta_at_product, 0, 0, 0, 281.0 / 972.0},
+                     {ck::beta_at_product, 0, 0, 1, -0.2633744855967078},
+                     {ck::beta_at_product, 0, 0, 2, 83.0 / 972.0},
+                     {ck::beta_at_product, 0, 1, 0, 0.49794238683127567},
+                     {ck::beta_at_product, 1, 0, 1, -98.0 / 243.0},
+                     {ck::beta_at_product, 0, 1, 2, 31.0 / 243.0},
+                     {ck::beta_at_product, 1, 1, 0, 0.7242798353909464},
+                     {ck::beta_at_product, 1, 1, 1, -0.41152263374485587},
+                     {ck::beta_at_product, 1, 1, 2, 0.1316872427983539}},
+                    {{bk::local_weights, 1, 0, 0.0, at({{1, nan_value}}), at({}), 0, 0, nan_value},
+                     {bk::start_value, 1, 0, 1.0, at({{1, nan_value}}), at({}), 0, 0, nan_value}},
+                    {{"f only at the middle node: the step moves y by H f 2^-62", 19, 1, 1.0 / 9.0, at({{6, 1.0}}), at({}),
+                      at({}), {0.0}, status_ok, {{0, 0.0}}, {{0, 0.0}, {4, 0x1p-62}}}},
+                    false});
+
+    // (3; 0, 1, 2, 3): Simpson's 3/8 rule; beta_3(2/3), exactly 0, is held as 5.2e-17.
+    rows.push_back({25, 3, {0, 1, 2, 3},
+                    {{ck::weight, 0, 0, 0, 0.125},
+                     {ck::weight, 0, 0, 1, 0.375},
+                     {ck::weight, 0, 0, 2, 0.375},
+                     {ck::weight, 0, 0, 3, 0.125},
+                     {ck::beta_at_node, 1, 0, 0, 0.12499999999999997},
+                     {ck::beta_at_node, 1, 0, 1, 19.0 / 72.0},
+                     {ck::beta_at_node, 1, 0, 2, -0.06944444444444448},
+                     {ck::beta_at_node, 1, 0, 3, 0.013888888888888897},
+                     {ck::beta_at_node, 2, 0, 0, 0.11111111111111097},
+                     {ck::beta_at_node, 2, 0, 1, 0.44444444444444475},
+                     {ck::beta_at_node, 2, 0, 2, 0.11111111111111087},
+                     {ck::beta_at_node, 2, 0, 3, 5.206880933361635e-17},
+                     {ck::beta_at_node, 3, 0, 3, 0.125},
+                     {ck::beta_at_product, 1, 2, 0, 0.11659807956104251},
+                     {ck::beta_at_product, 1, 2, 1, 4.0 / 27.0},
+                     {ck::beta_at_product, 1, 2, 2, -0.05349794238683128},
+                     {ck::beta_at_product, 1, 2, 3, 0.010973936899862828},
+                     {ck::beta_at_product, 2, 2, 0, 0.12071330589849104},
+                     {ck::beta_at_product, 2, 2, 1, 0.3621399176954733},
+                     {ck::beta_at_product, 2, 2, 2, -0.0493827160493828},
+                     {ck::beta_at_product, 2, 2, 3, 0.010973936899862844},
+                     {ck::beta_at_product, 2, 3, 3, 5.206880933361635e-17}},
+                    {{bk::coefficient_matrix, 1, 0, 0.0, at({}), at({{9, 8.0}}), 3, 0, 1.0},
+                     {bk::coefficient_matrix, 1, 0, 0.0, at({}), at({{9, 8.0}}), 3, 1, 3.0},
+                     {bk::coefficient_matrix, 1, 0, 0.0, at({}), at({{6, 1.0}}), 2, 3, 5.206880933361635e-17},
+                     {bk::coefficient_matrix, 1, 0, 0.0, at({}), at({{6, nan_value}}), 2, 3, nan_value},
+                     {bk::coefficient_matrix, 1, 0, 0.0, at({}), at({{0, -1.0}}), 0, 2, -0.0}},
+                    {},
+                    false});
+
+    // (4; k), m = 1: W0 = ((K_s * c) * c^2) + 0, B_n = A * c, C_n = (0 + K_s) * (H * c) + A.
+    rows.push_back({26, 4, {0},
+                    {{ck::beta_at_node, 0, 0, 0, 0.0}, {ck::beta_at_product, 0, 0, 0, 0.0}},
+                    {{bk::local_weights, 1, 0, 0.0, at({{0, 3.0}}), at({}), 0, 0, 0.0},
+                     {bk::local_weights, 1, 0, 0.0, at({{0, inf}}), at({}), 0, 0, nan_value},
+                     {bk::coefficient_matrix, 1, 0, 0.0, at({}), at({{0, nan_value}}), 0, 0, nan_value},
+                     {bk::start_value, 1, 0, 1.0, at({{0, inf}}), at({{0, 1.0}}), 0, 0, nan_value},
+                     {bk::lag_row, 1, 1, 2.0, at({{16, 3.0}}), at({}), 0, 0, 0.0},
+                     {bk::lag_row, 1, 1, 2.0, at({{16, 3.0}}), at({}), 0, 1, 6.0},
+                     {bk::lag_row, 1, 1, 2.0, at({{16, inf}}), at({}), 0, 0, nan_value}},
+                    {{"an infinite K(0) never makes a step singular", 33, 1, 0.01, constant_value(1.0),
+                      data{0.5, 0.0, {{0, inf}}}, constant_value(0.25), {0.5}, status_ok, {{16, nan_value}, {32, nan_value}}, {}}},
+                    true});
+    rows.push_back({27, 4, {1},
+                    {{ck::beta_at_node, 0, 0, 0, 0.25}, {ck::beta_at_product, 0, 0, 0, 0.0625}, {ck::lag0_factor, 0, 0, 0, 0.25}},
+                    {{bk::local_weights, 1, 0, 0.0, at({{3, 3.0}}), at({}), 0, 0, (3.0 * 0.25) * 0.0625},
+                     {bk::coefficient_matrix, 1, 1, 0.0, at({}), at({{20, 3.0}}), 0, 0, 0.75},
+                     {bk::start_value, 1, 1, 2.0, at({{3, 3.0}}), at({{20, 1.0}}), 0, 0, 2.5},
+                     {bk::lag_row, 1, 1, 2.0, at({{16, 3.0}}), at({}), 0, 0, 3.0}},
+                    {{"an infinite A(4) makes an infinite pivot", 17, 1, 0.01, constant_value(1.0), constant_value(0.5),
+                      data{0.25, 0.0, {{4, inf}}}, {0.5}, status_solve_failed, {}, {}}},
+                    true});
+    rows.push_back({28, 4, {2},
+                    {{ck::beta_at_node, 0, 0, 0, 0.5}, {ck::beta_at_product, 0, 0, 0, 0.25}, {ck::lag0_factor, 0, 0, 0, 0.5}},
+                    {{bk::local_weights, 1, 0, 0.0, at({{4, 3.0}}), at({}), 0, 0, 0.375},
+                     {bk::start_value, 1, 0, 2.0, at({{4, 3.0}}), at({{8, 1.0}}), 0, 0, 4.0}},
+                    {},
+                    true});
+    rows.push_back({29, 4, {3},
+                    {{ck::beta_at_node, 0, 0, 0, 0.75}, {ck::beta_at_product, 0, 0, 0, 0.5625}, {ck::lag0_factor, 0, 0, 0, 0.75}},
+                    {{bk::local_weights, 1, 0, 0.0, at({{3, 0.8782983255570211}}), at({}), 0, 0, 0.37053210609436826},
+                     {bk::local_weights, 1, 0, 0.0, at({{3, -0.0}}), at({}), 0, 0, 0.0},
+                     {bk::lag_row, 1, 1, 0.3, at({{16, 0.8782983255570211}}), at({}), 0, 0,
+                      (0.3 * 0.3) * (0.8782983255570211 * 0.75)}},
+                    {},
+                    true});
+    rows.push_back({30, 4, {4},
+                    {{ck::beta_at_node, 0, 0, 0, 1.0}, {ck::beta_at_product, 0, 0, 0, 1.0}, {ck::lag0_factor, 0, 0, 0, 1.0}},
+                    {{bk::local_weights, 1, 0, 0.0, at({{0, -0.0}}), at({}), 0, 0, 0.0},
+                     {bk::coefficient_matrix, 1, 0, 0.0, at({}), at({{16, -0.0}}), 0, 0, -0.0},
+                     {bk::coefficient_matrix, 1, 0, 0.0, at({}), at({{16, nan_value}}), 0, 0, nan_value},
+                     {bk::start_value, 1, 0, 2.0, at({{0, 3.0}}), at({{16, 1.0}}), 0, 0, 7.0}},
+                    {singular("H = 1, A(16) = 1: the step matrix is 0", 17, 1.0 / 16.0, at({}), at({{16, 1.0}})),
+                     identity_singular(),
+                     {"f and A enter at sample 16 only", 17, 1, 0.01, data{1.0, 0.0, {{0, nan_value}}}, constant_value(0.5),
+                      data{0.25, 0.0, {{0, nan_value}}}, {0.5}, status_ok, {}, {}}},
+                    true});
     return rows;
 }
 
