@@ -60,6 +60,14 @@ struct worked_solve {
     std::vector<element> coefficients;
 };
 
+// The samples a one-component solve of a samples reads: the forcing and A at the collocation
+// points, the kernel at the lag-0 and lag offsets.
+struct samples_read {
+    int a;
+    std::vector<int> points;
+    std::vector<int> kernel;
+};
+
 struct row_case {
     int row;
     int d;
@@ -70,6 +78,7 @@ struct row_case {
     // The interior step boundaries of the solution hold the start values y_n bit for bit for
     // finite data (the end value of a step is formed like the update of the next start value).
     bool boundaries_hold_start_values = false;
+    std::vector<samples_read> reads = {};
 };
 
 std::vector<row_case> vide_rows_05_30();

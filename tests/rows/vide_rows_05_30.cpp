@@ -77,7 +77,8 @@ std::vector<row_case> vide_rows_05_30() {
                      {bk::lag_row, 1, 1, 2.0, at({{4, 3.0}}), at({}), 0, 1, 6.0},
                      {bk::lag_z, 1, 2, 0.0, at({{8, -0.0}}), at({}), 0, 0, 0.0}},
                     {},
-                    true});
+                    true,
+                    {{5, {2}, {1}}, {9, {2, 6}, {1, 4}}}});
 
     // (2; 2): the node at the step end; every constant 1, lag-0 sample 0, C_n = A copied.
     rows.push_back({6, 2, {2},
@@ -93,7 +94,8 @@ std::vector<row_case> vide_rows_05_30() {
                      {bk::lag_row, 1, 1, 2.0, at({{4, 3.0}}), at({}), 0, 0, 12.0},
                      {bk::lag_row, 1, 1, 2.0, at({{4, 3.0}}), at({}), 0, 1, 6.0}},
                     {},
-                    true});
+                    true,
+                    {{5, {4}, {0}}, {9, {4, 8}, {0, 4}}}});
 
     // (2; 0, 1): weights (0, 1); L0 of node 1/2 is (3/32, 1/32) K(1); y(t) = t exactly for f = 1.
     rows.push_back({7, 2, {0, 1},
@@ -125,7 +127,8 @@ std::vector<row_case> vide_rows_05_30() {
                      singular("A(2) = 4, H = 1: rows (1, 0) and (-1, 0)", 5, 0.25, at({}), at({{2, 4.0}})),
                      {"a NaN kernel sample 0 reaches every output", 9, 1, 0.25, constant_value(1.0),
                       data{0.5, 0.0, {{0, nan_value}}}, constant_value(0.25), {0.5}, status_ok, all(9, nan_value), {}}},
-                    true});
+                    true,
+                    {{5, {0, 2}, {0, 1, 2}}, {9, {0, 2, 4, 6}, {0, 1, 2, 4, 6}}}});
 
     // (2; 0, 2): trapezoidal; with K(0) = 2, K(4) = 3 L0 has rows (0, 0), (0.5, 0.5).
     rows.push_back({8, 2, {0, 2},
@@ -150,7 +153,8 @@ std::vector<row_case> vide_rows_05_30() {
                       constant_value(-2.0), {0.3}, status_ok, {}, {{1, 1.0 + (-2.0) * 0.3}}},
                      {"a NaN kernel sample 0 reaches every output", 9, 1, 0.25, constant_value(1.0),
                       data{0.5, 0.0, {{0, nan_value}}}, constant_value(0.25), {0.5}, status_ok, all(9, nan_value), {}}},
-                    true});
+                    true,
+                    {{9, {0, 4, 8}, {0, 4, 8}}}});
 
     // (2; 1, 2): weights (1, 0); with K = (5, 2, 4) L0 = [[0.4375, -0.1875], [3, -1]].
     rows.push_back({9, 2, {1, 2},
@@ -182,7 +186,8 @@ std::vector<row_case> vide_rows_05_30() {
                      {bk::lag_z, 1, 1, 0.0, at({{2, inf}}), at({}), 0, 0, nan_value}},
                     {{"a NaN kernel sample 0 reaches every output", 9, 1, 0.25, constant_value(1.0),
                       data{0.5, 0.0, {{0, nan_value}}}, constant_value(0.25), {0.5}, status_ok, all(9, nan_value), {}}},
-                    true});
+                    true,
+                    {{9, {2, 4, 6, 8}, {0, 1, 2, 4, 6}}}});
 
     // (2; 0, 1, 2): Simpson; beta_j(1/2) = (5/24, 1/3, -1/24), beta_j(1) = (1/6, 2/3, 1/6).
     rows.push_back({10, 2, {0, 1, 2},
@@ -210,7 +215,8 @@ std::vector<row_case> vide_rows_05_30() {
                      {bk::local_weights, 1, 0, 0.0, at({{4, nan_value}}), at({}), 2, 0, nan_value},
                      {bk::local_weights, 1, 0, 0.0, at({{0, nan_value}}), at({}), 0, 2, nan_value}},
                     {},
-                    false});
+                    false,
+                    {{5, {0, 2, 4}, {0, 1, 2, 4}}, {9, {0, 2, 4, 6, 8}, {0, 1, 2, 4, 6, 8}}}});
 
     // (3; 0): explicit Euler on the coarse grid; lag k reads K(9k) only.
     rows.push_back({11, 3, {0},
@@ -223,7 +229,8 @@ std::vector<row_case> vide_rows_05_30() {
                      {bk::coefficient_matrix, 1, 1, 0.0, at({}), at({{9, -3.0}}), 0, 0, -0.0}},
                     {{"fine_step 0 keeps y0", 19, 1, 0.0, constant_value(1.0), constant_value(2.0), constant_value(3.0),
                       {0.7}, status_ok, all(19, 0.7), {}}},
-                    true});
+                    true,
+                    {{19, {0, 9}, {0, 9}}}});
 
     // (3; 1): lag-0 weight (K(2) * 1/3) * 1/9 as a product chain.
     rows.push_back({12, 3, {1},
@@ -237,7 +244,8 @@ std::vector<row_case> vide_rows_05_30() {
                      {bk::coefficient_matrix, 1, 0, 0.0, at({}), at({{3, 1.0}}), 0, 0, 0.3333333333333333}},
                     {singular("H = 1, A(3) = 3: (H*H) L0 + H C_0 is exactly 1", 10, 1.0 / 9.0, at({}),
                               at({{3, 3.0}}))},
-                    true});
+                    true,
+                    {{10, {3}, {2}}, {19, {3, 12}, {2, 9}}}});
 
     // (3; 2): H = 9 with f = 1 gives y(t) = t and coefficients (9n, 9).
     rows.push_back({13, 3, {2},
@@ -257,7 +265,8 @@ std::vector<row_case> vide_rows_05_30() {
                      singular("H = 9, A(6) = 1/6: the step matrix is 0", 10, 1.0, at({}), at({{6, 1.0 / 6.0}})),
                      {"a NaN kernel sample 2 reaches every output", 19, 1, 0.1, constant_value(1.0),
                       data{0.5, 0.0, {{2, nan_value}}}, constant_value(0.25), {0.5}, status_ok, all(19, nan_value), {}}},
-                    true});
+                    true,
+                    {{19, {6, 15}, {2, 9}}}});
 
     // (3; 3): the node at the step end, every constant 1.
     rows.push_back({14, 3, {3},
@@ -274,7 +283,8 @@ std::vector<row_case> vide_rows_05_30() {
                      {"a NaN A(9) reaches every output", 19, 1, 0.1, constant_value(1.0), constant_value(0.5),
                       data{0.25, 0.0, {{9, nan_value}}}, {0.5}, status_ok, all(19, nan_value),
                       {{0, nan_value}, {1, nan_value}, {2, nan_value}, {3, nan_value}}}},
-                    true});
+                    true,
+                    {{19, {9, 18}, {0, 9}}}});
 
     // (3; 0, 1): weights (-1/2, 3/2); H times the double 1/3, not H / 3.
     rows.push_back({15, 3, {0, 1},
@@ -299,7 +309,8 @@ std::vector<row_case> vide_rows_05_30() {
                     {singular("H = 1, A = 6: rows (1, 0) and (-1, 0)", 10, 1.0 / 9.0, at({}), constant_value(6.0)),
                      {"an infinite A(0) reaches every output", 19, 1, 0.1, constant_value(1.0), constant_value(0.5),
                       data{0.25, 0.0, {{0, inf}}}, {0.5}, status_ok, all(19, nan_value), all(6, nan_value)}},
-                    false});
+                    false,
+                    {{19, {0, 3, 9, 12}, {0, 2, 3, 6, 9, 12}}}});
 
     // (3; 0, 2): weights (1/4, 3/4).
     rows.push_back({16, 3, {0, 2},
@@ -319,7 +330,8 @@ std::vector<row_case> vide_rows_05_30() {
                      {bk::local_weights, 1, 0, 0.0, at({{0, 1.0}, {2, 2.0}, {6, 4.0}}), at({}), 1, 1, 0.14814814814814814},
                      {bk::start_value, 1, 0, 0.03 * 9.0, at({{2, 1.0}}), at({}), 1, 0, 0.18 * 0.75}},
                     {singular("H = 1, A = 3: rows (1, 0) and (-1, 0)", 10, 1.0 / 9.0, at({}), constant_value(3.0))},
-                    false});
+                    false,
+                    {{19, {0, 6, 9, 15}, {0, 2, 3, 6, 9, 15}}}});
 
     // (3; 0, 3): trapezoidal, nearest doubles throughout.
     rows.push_back({17, 3, {0, 3},
@@ -338,7 +350,8 @@ std::vector<row_case> vide_rows_05_30() {
                      {bk::local_weights, 1, 0, 0.0, at({{0, nan_value}}), at({}), 0, 0, nan_value},
                      {bk::start_value, 1, 0, 1.0, at({{0, 2.0}, {9, 4.0}}), at({{0, 0.5}}), 0, 0, 0.5}},
                     {},
-                    true});
+                    true,
+                    {{10, {0, 9}, {0, 9}}, {19, {0, 9, 18}, {0, 9, 18}}}});
 
     // (3; 1, 2): open two-point rule; beta_2(2/3) = 0.
     rows.push_back({18, 3, {1, 2},
@@ -365,7 +378,8 @@ std::vector<row_case> vide_rows_05_30() {
                      {bk::lag_z, 1, 1, 0.0, at({{9, inf}}), at({}), 1, 1, nan_value},
                      {bk::lag_z, 1, 1, 0.0, at({{12, inf}}), at({}), 1, 1, -inf}},
                     {},
-                    false});
+                    false,
+                    {{10, {3, 6}, {1, 2, 4}}, {19, {3, 6, 12, 15}, {1, 2, 4, 6, 9, 12}}}});
 
     // (3; 1, 3): Radau IIA; 5/12 is held one unit in the last place below the nearest double, as
     // beta_0(1/3) and at the lag-0 points c_0 c_1 = c_1 c_0 = 1/3.
@@ -392,7 +406,8 @@ std::vector<row_case> vide_rows_05_30() {
                      {bk::lag_z, 1, 1, 0.0, at({{9, 1.0}}), at({}), 0, 0, 0.75 * 0.41666666666666663},
                      {bk::local_weights, 1, 0, 0.0, at({{0, 1.0}}), at({}), 0, 0, 0.08333333333333333 * 0.41666666666666663}},
                     {},
-                    false});
+                    false,
+                    {{10, {3, 9}, {0, 2, 6}}, {19, {3, 9, 12, 18}, {0, 2, 3, 6, 9, 15}}}});
 
     // (3; 2, 3): weights (3/2, -1/2); the output's run-time coefficients give beta_0(1) =
     // 1.4999999999999998 against the update's weight 1.5.
@@ -425,7 +440,8 @@ std::vector<row_case> vide_rows_05_30() {
                       data{0.25, 0.0, {{6, inf}}}, {0.5}, status_solve_failed, {}, {}},
                      {"K = A = 0, f = 1, H = 1: the step end is evaluated as 0.9999999999999998", 10, 1, 1.0 / 9.0,
                       constant_value(1.0), at({}), at({}), {0.0}, status_ok, {{0, 0.0}, {9, 0.9999999999999998}}, {}}},
-                    false});
+                    false,
+                    {{10, {6, 9}, {0, 2, 3}}, {19, {6, 9, 15, 18}, {0, 2, 3, 6, 9, 12}}}});
 
     // (3; 0, 1, 2): weights (1/4, 0, 3/4); antiderivatives a few units in the last place from
     // the nearest doubles, as the build rule gives them.
@@ -471,7 +487,8 @@ std::vector<row_case> vide_rows_05_30() {
                      {bk::lag_y, 1, 1, 0.0, at({{12, inf}}), at({}), 2, 0, nan_value},
                      {bk::start_value, 1, 0, 1.0, constant_value(1.0), at({}), 2, 0, 0.6666666666666666}},
                     {},
-                    false});
+                    false,
+                    {{10, {0, 3, 6}, {0, 1, 2, 3, 4, 6}}, {19, {0, 3, 6, 9, 12, 15}, {0, 1, 2, 3, 4, 6, 9, 12, 15}}}});
 
     // (3; 0, 1, 3): weights (0, 3/4, 1/4).
     rows.push_back({22, 3, {0, 1, 3},
@@ -505,7 +522,8 @@ std::vector<row_case> vide_rows_05_30() {
                      {bk::local_weights, 1, 0, 0.0, at({{9, inf}}), at({}), 2, 1, nan_value},
                      {bk::local_weights, 1, 0, 0.0, at({{3, inf}}), at({}), 1, 1, nan_value}},
                     {},
-                    false});
+                    false,
+                    {{10, {0, 3, 9}, {0, 2, 3, 6, 9}}, {19, {0, 3, 9, 12, 18}, {0, 2, 3, 6, 9, 12, 15, 18}}}});
 
     // (3; 0, 2, 3): weights (1/4, 3/4, 0).
     rows.push_back({23, 3, {0, 2, 3},
@@ -526,7 +544,8 @@ std::vector<row_case> vide_rows_05_30() {
                      {bk::start_value, 1, 0, 1.0, at({{6, 4.0}, {9, 4.0}}), at({}), 2, 0, 1.0},
                      {bk::local_weights, 1, 0, 0.0, at({{0, nan_value}}), at({}), 2, 2, nan_value}},
                     {},
-                    false});
+                    false,
+                    {{10, {0, 6, 9}, {0, 2, 3, 6, 9}}, {19, {0, 6, 9, 15, 18}, {0, 2, 3, 6, 9, 12, 15, 18}}}});
 
     // (3; 1, 2, 3): the zero weight of 2/3 is held as the residue 2^-62.
     rows.push_back({24, 3, {1, 2, 3},
@@ -556,7 +575,8 @@ std::vector<row_case> vide_rows_05_30() {
                      {bk::start_value, 1, 0, 1.0, at({{1, nan_value}}), at({}), 0, 0, nan_value}},
                     {{"f only at the middle node: the step moves y by H f 2^-62", 19, 1, 1.0 / 9.0, at({{6, 1.0}}), at({}),
                       at({}), {0.0}, status_ok, {{0, 0.0}}, {{0, 0.0}, {4, 0x1p-62}}}},
-                    false});
+                    false,
+                    {{10, {3, 6, 9}, {0, 1, 2, 3, 4, 6}}, {19, {3, 6, 9, 12, 15, 18}, {0, 1, 2, 3, 4, 6, 9, 12, 15}}}});
 
     // (3; 0, 1, 2, 3): Simpson's 3/8 rule; beta_3(2/3), exactly 0, is held as 5.2e-17.
     rows.push_back({25, 3, {0, 1, 2, 3},
@@ -588,7 +608,8 @@ std::vector<row_case> vide_rows_05_30() {
                      {bk::coefficient_matrix, 1, 0, 0.0, at({}), at({{6, nan_value}}), 2, 3, nan_value},
                      {bk::coefficient_matrix, 1, 0, 0.0, at({}), at({{0, -1.0}}), 0, 2, -0.0}},
                     {},
-                    false});
+                    false,
+                    {{10, {0, 3, 6, 9}, {0, 1, 2, 3, 4, 6, 9}}, {19, {0, 3, 6, 9, 12, 15, 18}, {0, 1, 2, 3, 4, 6, 9, 12, 15, 18}}}});
 
     // (4; k), m = 1: W0 = ((K_s * c) * c^2) + 0, B_n = A * c, C_n = (0 + K_s) * (H * c) + A.
     rows.push_back({26, 4, {0},
@@ -602,7 +623,8 @@ std::vector<row_case> vide_rows_05_30() {
                      {bk::lag_row, 1, 1, 2.0, at({{16, inf}}), at({}), 0, 0, nan_value}},
                     {{"an infinite K(0) never makes a step singular", 33, 1, 0.01, constant_value(1.0),
                       data{0.5, 0.0, {{0, inf}}}, constant_value(0.25), {0.5}, status_ok, {{16, nan_value}, {32, nan_value}}, {}}},
-                    true});
+                    true,
+                    {{33, {0, 16}, {0, 16}}}});
     rows.push_back({27, 4, {1},
                     {{ck::beta_at_node, 0, 0, 0, 0.25}, {ck::beta_at_product, 0, 0, 0, 0.0625}, {ck::lag0_factor, 0, 0, 0, 0.25}},
                     {{bk::local_weights, 1, 0, 0.0, at({{3, 3.0}}), at({}), 0, 0, (3.0 * 0.25) * 0.0625},
@@ -611,13 +633,15 @@ std::vector<row_case> vide_rows_05_30() {
                      {bk::lag_row, 1, 1, 2.0, at({{16, 3.0}}), at({}), 0, 0, 3.0}},
                     {{"an infinite A(4) makes an infinite pivot", 17, 1, 0.01, constant_value(1.0), constant_value(0.5),
                       data{0.25, 0.0, {{4, inf}}}, {0.5}, status_solve_failed, {}, {}}},
-                    true});
+                    true,
+                    {{33, {4, 20}, {3, 16}}}});
     rows.push_back({28, 4, {2},
                     {{ck::beta_at_node, 0, 0, 0, 0.5}, {ck::beta_at_product, 0, 0, 0, 0.25}, {ck::lag0_factor, 0, 0, 0, 0.5}},
                     {{bk::local_weights, 1, 0, 0.0, at({{4, 3.0}}), at({}), 0, 0, 0.375},
                      {bk::start_value, 1, 0, 2.0, at({{4, 3.0}}), at({{8, 1.0}}), 0, 0, 4.0}},
                     {},
-                    true});
+                    true,
+                    {{33, {8, 24}, {4, 16}}}});
     rows.push_back({29, 4, {3},
                     {{ck::beta_at_node, 0, 0, 0, 0.75}, {ck::beta_at_product, 0, 0, 0, 0.5625}, {ck::lag0_factor, 0, 0, 0, 0.75}},
                     {{bk::local_weights, 1, 0, 0.0, at({{3, 0.8782983255570211}}), at({}), 0, 0, 0.37053210609436826},
@@ -625,7 +649,8 @@ std::vector<row_case> vide_rows_05_30() {
                      {bk::lag_row, 1, 1, 0.3, at({{16, 0.8782983255570211}}), at({}), 0, 0,
                       (0.3 * 0.3) * (0.8782983255570211 * 0.75)}},
                     {},
-                    true});
+                    true,
+                    {{33, {12, 28}, {3, 16}}}});
     rows.push_back({30, 4, {4},
                     {{ck::beta_at_node, 0, 0, 0, 1.0}, {ck::beta_at_product, 0, 0, 0, 1.0}, {ck::lag0_factor, 0, 0, 0, 1.0}},
                     {{bk::local_weights, 1, 0, 0.0, at({{0, -0.0}}), at({}), 0, 0, 0.0},
@@ -636,7 +661,8 @@ std::vector<row_case> vide_rows_05_30() {
                      identity_singular(),
                      {"f and A enter at sample 16 only", 17, 1, 0.01, data{1.0, 0.0, {{0, nan_value}}}, constant_value(0.5),
                       data{0.25, 0.0, {{0, nan_value}}}, {0.5}, status_ok, {}, {}}},
-                    true});
+                    true,
+                    {{17, {16}, {0}}, {33, {16, 32}, {0, 16}}}});
     return rows;
 }
 
