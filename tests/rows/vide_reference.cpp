@@ -481,7 +481,7 @@ outcome solve(const row_constants& rc, const problem& p, step_grouping grouping,
     const sampled f{p.f, result.read.f}, K{p.K, result.read.K}, A{p.A, result.read.A};
     const double H = dd == 1 ? p.fine_step : p.fine_step * static_cast<double>(dd);
     const double HH = H * H;
-    const std::int64_t md = static_cast<std::int64_t>(m) * b, bb = static_cast<std::int64_t>(b) * b;
+    const std::int64_t md = static_cast<std::int64_t>(m) * b;
 
     std::vector<double> derivatives(at(md * N), 0.0);
     std::vector<double> starts(at(static_cast<std::int64_t>(N + 1) * b), 0.0);
@@ -571,7 +571,6 @@ outcome solve(const row_constants& rc, const problem& p, step_grouping grouping,
             double& out = y_out[at(static_cast<std::int64_t>(n) * dd * b + r)];
             out = out * 0.5;
         }
-    (void)bb;
     result.ok = true;
     result.y_out = std::move(y_out);
     result.coefficients = std::move(coefficients);

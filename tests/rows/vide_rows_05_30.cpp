@@ -93,7 +93,8 @@ std::vector<row_case> vide_rows_05_30() {
                      {bk::start_value, 1, 0, 2.0, at({{0, 3.0}}), at({{4, 1.0}}), 0, 0, 7.0},
                      {bk::lag_row, 1, 1, 2.0, at({{4, 3.0}}), at({}), 0, 0, 12.0},
                      {bk::lag_row, 1, 1, 2.0, at({{4, 3.0}}), at({}), 0, 1, 6.0}},
-                    {},
+                    {{"b = 2, H = 1: first-column magnitudes tie, row 0 pivots", 9, 2, 0.25, data{1.0, 0.125, {}}, at({}),
+                      at({{16, 0.5}, {17, 0.3}, {18, 0.5}, {19, 0.2}}), {0.2, 0.9}, status_ok, {}, {}}},
                     true,
                     {{5, {4}, {0}}, {9, {4, 8}, {0, 4}}}});
 
@@ -291,6 +292,10 @@ std::vector<row_case> vide_rows_05_30() {
                      {bk::start_value, 1, 0, 2.25, at({{0, -0.0}}), at({{9, -0.0}}), 0, 0, 0.0}},
                     {linear("K = A = 0, f = 1, H = 9: y(t) = t", 3, 1, 3, 1.0, 1.0),
                      singular("H = 9, A(9) = 1/9: the step matrix is 0", 10, 1.0, at({}), at({{9, 1.0 / 9.0}})),
+                     {"b = 2, second pivot 2^-53 against a first pivot 1: singular", 10, 2, 1.0 / 9.0, constant_value(1.0),
+                      at({}), at({{39, 1.0 - 0x1p-53}}), {0.25, 0.5}, status_solve_failed, {}, {}},
+                     {"b = 2, second pivot 2^-50 against a first pivot 1: solved", 10, 2, 1.0 / 9.0, constant_value(1.0),
+                      at({}), at({{39, 1.0 - 0x1p-50}}), {0.25, 0.5}, status_ok, {}, {}},
                      {"a NaN A(9) reaches every output", 19, 1, 0.1, constant_value(1.0), constant_value(0.5),
                       data{0.25, 0.0, {{9, nan_value}}}, {0.5}, status_ok, all(19, nan_value),
                       {{0, nan_value}, {1, nan_value}, {2, nan_value}, {3, nan_value}}}},
