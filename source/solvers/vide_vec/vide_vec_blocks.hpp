@@ -29,7 +29,7 @@
 
 #include "collocation/blocks.hpp"
 #include "collocation/kernel_context.hpp"
-#include "collocation/vide_constants.hpp"
+#include "collocation/vide_vec_constants.hpp"
 #include "toeplitz_history/toeplitz_history.hpp"
 #include "utility/view.hpp"
 
@@ -50,7 +50,7 @@ struct vide_kernel_context_any_dim {
 namespace vide_vec_detail {
 
 template <class S>
-using constants = vide_scalar::vide_constants<S>;
+using constants = vide_vec_constants<S>;
 
 // The coefficient samples of step n's collocation points, checked; the pointer is the sample
 // of the first point, n*d*d + k_1*d.

@@ -1,0 +1,580 @@
+#include "rows/vide_reference.hpp"
+
+#include <cfloat>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+
+namespace vide_reference {
+namespace {
+
+static_assert(LDBL_MANT_DIG == 64, "the build-time constants are defined by 64-bit-significand arithmetic");
+
+// The x87 unit must round to 64 bits while the constants are formed; some C runtimes start it
+// at 53 bits. Restored on exit.
+class extended_precision {
+public:
+    extended_precision() {
+#if defined(__x86_64__) || defined(__i386__)
+        __asm__ volatile("fnstcw %0" : "=m"(saved_));
+        std::uint16_t wanted = static_cast<std::uint16_t>(saved_ | 0x0300);
+        __asm__ volatile("fldcw %0" : : "m"(wanted));
+#endif
+    }
+    ~extended_precision() {
+#if defined(__x86_64__) || defined(__i386__)
+        __asm__ volatile("fldcw %0" : : "m"(saved_));
+#endif
+    }
+    extended_precision(const extended_precision&) = delete;
+    extended_precision& operator=(const extended_precision&) = delete;
+
+private:
+    std::uint16_t saved_ = 0;
+};
+
+// Positions of the size-s subsets of 0..n-1 in lexicographic order (last position fastest).
+std::vector<std::vector<int>> subsets(int n, int s) {
+    std::vector<std::vector<int>> all;
+    std::vector<int> pos(static_cast<std::size_t>(s));
+    for (int t = 0; t < s; ++t) pos[static_cast<std::size_t>(t)] = t;
+    if (s > n) return all;
+    while (true) {
+        all.push_back(pos);
+        int t = s;
+        while (t > 0 && pos[static_cast<std::size_t>(t - 1)] == n - s + (t - 1)) --t;
+        if (t == 0) break;
+        ++pos[static_cast<std::size_t>(t - 1)];
+        for (int u = t; u < s; ++u) pos[static_cast<std::size_t>(u)] = pos[static_cast<std::size_t>(u - 1)] + 1;
+    }
+    return all;
+}
+
+// The Lagrange coefficient rule in the arithmetic type T on the nodes x.
+template <class T>
+std::vector<T> lagrange_rule(const std::vector<T>& x, int j) {
+    const int n = static_cast<int>(x.size());
+    std::vector<T> others;
+    for (int i = 0; i < n; ++i)
+        if (i != j) others.push_back(x[static_cast<std::size_t>(i)]);
+    const T xj = x[static_cast<std::size_t>(j)];
+    std::vector<T> result(static_cast<std::size_t>(n));
+    if (others.empty()) {
+        result[0] = T(1);
+        return result;
+    }
+    T denominator = xj - others[0];
+    for (std::size_t i = 1; i < others.size(); ++i) denominator = denominator * (xj - others[i]);
+    for (int p = 0; p < n; ++p) {
+        T sum = T(0);
+        for (const auto& subset : subsets(n - 1, n - 1 - p)) {
+            T term = T(1);
+            for (int position : subset) term = term * -others[static_cast<std::size_t>(position)];
+            sum = term + sum;
+        }
+        result[static_cast<std::size_t>(p)] = sum / denominator;
+    }
+    return result;
+}
+
+double build_time_beta(const std::vector<long double>& a, double x) {
+    long double sum = 0.0L;
+    for (std::size_t p = 0; p < a.size(); ++p) {
+        const long double reciprocal = 1.0L / static_cast<long double>(p + 1);
+        const long double power = static_cast<long double>(nearest_power(x, static_cast<int>(p + 1)));
+        sum = sum + (a[p] * reciprocal) * power;
+    }
+    return static_cast<double>(sum);
+}
+
+std::size_t at(std::int64_t i) { return static_cast<std::size_t>(i); }
+
+// ---- Elimination with partial pivoting (row-major copy); one rule for every order --------
+
+bool eliminate(std::vector<double> M, std::vector<double> rhs, int n, std::vector<double>& x) {
+    const double F = static_cast<double>(n) * 0x1p-52;
+    double P = 0.0;
+    auto A = [&](int r, int c) -> double& { return M[at(static_cast<std::int64_t>(r) * n + c)]; };
+    for (int i = 0; i < n; ++i) {
+        int k = i;
+        double p = std::fabs(A(i, i));
+        for (int j = i + 1; j < n; ++j)
+            if (std::fabs(A(j, i)) > p) {
+                k = j;
+                p = std::fabs(A(j, i));
+            }
+        if (k != i) {
+            for (int c = 0; c < n; ++c) std::swap(A(i, c), A(k, c));
+            std::swap(rhs[at(i)], rhs[at(k)]);
+        }
+        if (p > P) P = p;
+        if (F * P >= p) return false;
+        const double v = A(i, i);
+        for (int r = i + 1; r < n; ++r) {
+            const double l = A(r, i) / v;
+            A(r, i) = l;
+            for (int c = i + 1; c < n; ++c) A(r, c) = A(r, c) - A(i, c) * l;
+        }
+    }
+    for (int j = 1; j < n; ++j)
+        for (int k = 0; k < j; ++k) rhs[at(j)] = rhs[at(j)] - A(j, k) * rhs[at(k)];
+    for (int g = n - 1; g >= 0; --g) {
+        for (int c = g + 1; c < n; ++c) rhs[at(g)] = rhs[at(g)] - A(g, c) * rhs[at(c)];
+        rhs[at(g)] = rhs[at(g)] / A(g, g);
+    }
+    x = rhs;
+    return true;
+}
+
+// ---- Radix-2 FFT, unscaled, twiddles by rotation re-anchored every 32nd index ----------
+
+void fft(std::vector<double>& re, std::vector<double>& im, bool inverse) {
+    const std::size_t n = re.size();
+    if (n < 2) return;
+    std::size_t j = 0;
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        if (i < j) {
+            std::swap(re[i], re[j]);
+            std::swap(im[i], im[j]);
+        }
+        std::size_t m = n / 2;
+        while ((j & m) != 0) {
+            j &= ~m;
+            m /= 2;
+        }
+        j |= m;
+    }
+    for (std::size_t len = 2; len <= n; len *= 2) {
+        const double theta = (inverse ? 6.283185307179586 : -6.283185307179586) / static_cast<double>(len);
+        const double c = std::cos(theta), s = std::sin(theta);
+        for (std::size_t start = 0; start < n; start += len) {
+            double w_re = 1.0, w_im = 0.0;
+            for (std::size_t k = 0; k < len / 2; ++k) {
+                const std::size_t a = start + k, b = a + len / 2;
+                const double t_re = re[b] * w_re - im[b] * w_im;
+                const double t_im = w_re * im[b] + w_im * re[b];
+                re[b] = re[a] - t_re;
+                im[b] = im[a] - t_im;
+                re[a] = t_re + re[a];
+                im[a] = t_im + im[a];
+                if ((k + 1) % 32 == 0) {
+                    const double angle = static_cast<double>(k + 1) * theta;
+                    w_re = std::cos(angle);
+                    w_im = std::sin(angle);
+                } else {
+                    const double next_re = c * w_re - s * w_im;
+                    const double next_im = w_im * c + w_re * s;
+                    w_re = next_re;
+                    w_im = next_im;
+                }
+            }
+        }
+    }
+}
+
+// ---- Convolution history: S_i = sum over j < i of W_(i-j) x_j, dyadic blocks ---------------
+
+struct history {
+    int capacity = 0, out = 0, in = 0;
+    std::vector<double> kernel, sums, inputs;
+    int count = 0, next_lag = 1;
+    std::function<void(int lag, double* matrix)> provider;  // writes W_lag, out x in row-major
+
+    history(int n, int out_width, int in_width, std::function<void(int, double*)> p)
+        : capacity(n), out(out_width), in(in_width), provider(std::move(p)) {
+        kernel.assign(at(static_cast<std::int64_t>(n) * out * in), 0.0);
+        sums.assign(at(static_cast<std::int64_t>(n) * out), 0.0);
+        inputs.assign(at(static_cast<std::int64_t>(n) * in), 0.0);
+    }
+
+    double W(std::int64_t lag, int r, int c) const { return kernel[at((lag * out + r) * in + c)]; }
+
+    void append(const std::vector<double>& x) {
+        for (int i = 0; i < in; ++i) inputs[at(static_cast<std::int64_t>(count) * in + i)] = x[at(i)];
+        const int f = ++count;
+        if (f >= capacity) return;
+        const int g = f & -f;
+        const int h = f + g < capacity ? f + g : capacity;
+        const bool use_fft = g >= 32 && h - f >= 32;
+        const std::int64_t wanted = use_fft ? 2 * static_cast<std::int64_t>(g) - 1 : static_cast<std::int64_t>(h) - f + g - 1;
+        const std::int64_t largest = wanted < capacity - 1 ? wanted : capacity - 1;
+        while (next_lag <= largest) {
+            provider(next_lag, kernel.data() + at(static_cast<std::int64_t>(next_lag) * out * in));
+            ++next_lag;
+        }
+        if (use_fft)
+            block_fft(f, g, h);
+        else
+            block_direct(f, g, h);
+    }
+
+    void block_direct(int f, int g, int h) {
+        for (int i = f; i < h; ++i)
+            for (int j = f - g; j < f; ++j)
+                for (int r = 0; r < out; ++r) {
+                    double d = 0.0;
+                    for (int c = 0; c < in; ++c) d = d + W(i - j, r, c) * inputs[at(static_cast<std::int64_t>(j) * in + c)];
+                    double& s = sums[at(static_cast<std::int64_t>(i) * out + r)];
+                    s = d + s;
+                }
+    }
+
+    void block_fft(int f, int g, int h) {
+        const std::size_t L = 2 * static_cast<std::size_t>(g);
+        std::vector<std::vector<double>> u_re(at(in)), u_im(at(in));
+        for (int p = 0; p < in; ++p) {
+            u_re[at(p)].assign(L, 0.0);
+            u_im[at(p)].assign(L, 0.0);
+            for (int t = 0; t < g; ++t) u_re[at(p)][at(t)] = inputs[at(static_cast<std::int64_t>(f - g + t) * in + p)];
+            fft(u_re[at(p)], u_im[at(p)], false);
+        }
+        const std::size_t lags = L < static_cast<std::size_t>(capacity) ? L : static_cast<std::size_t>(capacity);
+        const double scale = 1.0 / static_cast<double>(L);
+        for (int j = 0; j < out; ++j) {
+            std::vector<double> o_re(L, 0.0), o_im(L, 0.0);
+            for (int k = 0; k < in; ++k) {
+                std::vector<double> k_re(L, 0.0), k_im(L, 0.0);
+                for (std::size_t l = 1; l < lags; ++l) k_re[l] = W(static_cast<std::int64_t>(l), j, k);
+                fft(k_re, k_im, false);
+                for (std::size_t t = 0; t < L; ++t) {
+                    const double pr = k_re[t] * u_re[at(k)][t] - k_im[t] * u_im[at(k)][t];
+                    const double pi = k_im[t] * u_re[at(k)][t] + k_re[t] * u_im[at(k)][t];
+                    o_re[t] = pr + o_re[t];
+                    o_im[t] = pi + o_im[t];
+                }
+            }
+            fft(o_re, o_im, true);
+            for (int m = 0; m < h - f; ++m) {
+                double& s = sums[at(static_cast<std::int64_t>(f + m) * out + j)];
+                s = o_re[at(g + m)] * scale + s;
+            }
+        }
+    }
+};
+
+// Sample access that records what was read.
+struct sampled {
+    const std::vector<double>& data;
+    std::vector<bool>& read;
+    double operator()(std::int64_t index) const {
+        if (index < 0 || at(index) >= data.size()) throw std::out_of_range("reference read outside a sample array");
+        read[at(index)] = true;
+        return data[at(index)];
+    }
+};
+
+// The blocks, written through accessors so that the solve can record its reads.
+// Entry (R, C) of an md x cols block at R*cols + C.
+template <class Kernel>
+std::vector<double> local_weights_of(const row_constants& rc, int b, Kernel K) {
+    const int m = rc.m;
+    const std::int64_t md = static_cast<std::int64_t>(m) * b, bb = static_cast<std::int64_t>(b) * b;
+    std::vector<double> L0(at(md * md), 0.0);
+    for (int r = 0; r < b; ++r)
+        for (int i = 0; i < m; ++i)
+            for (int c = 0; c < b; ++c)
+                for (int j = 0; j < m; ++j) {
+                    double sum = 0.0;
+                    for (int q = 0; q < m; ++q) {
+                        const std::int64_t e = static_cast<std::int64_t>(rc.k[at(i)]) * (rc.d - rc.k[at(q)]);
+                        sum = sum + (K(e * bb + r * b + c) * rc.cw[at(i * m + q)]) *
+                                        rc.beta_at_products[at((i * m + q) * m + j)];
+                    }
+                    L0[at((r * m + i) * md + c * m + j)] = sum;
+                }
+    return L0;
+}
+
+template <class Coefficient>
+std::vector<double> coefficient_matrix_of(const row_constants& rc, int b, int n, Coefficient A) {
+    const int m = rc.m, dd = rc.d * rc.d;
+    const std::int64_t md = static_cast<std::int64_t>(m) * b, bb = static_cast<std::int64_t>(b) * b;
+    std::vector<double> C(at(md * md), 0.0);
+    for (int r = 0; r < b; ++r)
+        for (int i = 0; i < m; ++i)
+            for (int c = 0; c < b; ++c)
+                for (int j = 0; j < m; ++j) {
+                    const std::int64_t s = static_cast<std::int64_t>(n) * dd + rc.k[at(i)] * rc.d;
+                    C[at((r * m + i) * md + c * m + j)] = A(s * bb + r * b + c) * rc.beta_at_nodes[at(i * m + j)];
+                }
+    return C;
+}
+
+template <class Kernel, class Coefficient>
+std::vector<double> start_value_coefficients_of(const row_constants& rc, int b, int n, Kernel K, Coefficient A,
+                                                 double H) {
+    const int m = rc.m, dd = rc.d * rc.d;
+    const std::int64_t md = static_cast<std::int64_t>(m) * b, bb = static_cast<std::int64_t>(b) * b;
+    std::vector<double> G(at(md * b), 0.0);
+    for (int r = 0; r < b; ++r)
+        for (int i = 0; i < m; ++i)
+            for (int c = 0; c < b; ++c) {
+                double sum = 0.0;
+                for (int q = 0; q < m; ++q) {
+                    const std::int64_t e = static_cast<std::int64_t>(rc.k[at(i)]) * (rc.d - rc.k[at(q)]);
+                    sum = sum + K(e * bb + r * b + c) * rc.w[at(q)];
+                }
+                const std::int64_t s = static_cast<std::int64_t>(n) * dd + rc.k[at(i)] * rc.d;
+                G[at((r * m + i) * b + c)] = (rc.c[at(i)] * H) * sum + A(s * bb + r * b + c);
+            }
+    return G;
+}
+
+template <class Kernel>
+std::vector<double> lag_block_of(const row_constants& rc, int b, int lag, Kernel K, bool z) {
+    const int m = rc.m, dd = rc.d * rc.d;
+    const std::int64_t md = static_cast<std::int64_t>(m) * b, bb = static_cast<std::int64_t>(b) * b;
+    const std::int64_t cols = z ? md : b;
+    std::vector<double> out(at(md * cols), 0.0);
+    for (int r = 0; r < b; ++r)
+        for (int i = 0; i < m; ++i)
+            for (int c = 0; c < b; ++c)
+                for (int j = 0; j < (z ? m : 1); ++j) {
+                    double sum = 0.0;
+                    for (int q = 0; q < m; ++q) {
+                        const std::int64_t s =
+                            static_cast<std::int64_t>(lag) * dd + (rc.k[at(i)] - rc.k[at(q)]) * rc.d;
+                        const double sample = K(s * bb + r * b + c);
+                        if (z)
+                            sum = sum + (sample * rc.w[at(q)]) * rc.beta_at_nodes[at(q * m + j)];
+                        else
+                            sum = sum + sample * rc.w[at(q)];
+                    }
+                    out[at((r * m + i) * cols + (z ? c * m + j : c))] = sum;
+                }
+    return out;
+}
+
+struct plain {
+    const std::vector<double>& data;
+    double operator()(std::int64_t index) const {
+        if (index < 0 || at(index) >= data.size()) throw std::out_of_range("block read outside a sample array");
+        return data[at(index)];
+    }
+};
+
+}  // namespace
+
+double nearest_power(double x, int p) {
+    if (p == 0) return 1.0;
+    if (x == 0.0 || p == 1) return x;
+    int exponent = 0;
+    const double fraction = std::frexp(std::fabs(x), &exponent);
+    std::uint64_t mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    // mantissa^p in 32-bit limbs, least significant first.
+    std::vector<std::uint64_t> limbs{mantissa & 0xffffffffu, mantissa >> 32};
+    for (int t = 1; t < p; ++t) {
+        std::vector<std::uint64_t> product(limbs.size() + 2, 0);
+        const std::uint64_t factor[2] = {mantissa & 0xffffffffu, mantissa >> 32};
+        for (std::size_t u = 0; u < limbs.size(); ++u)
+            for (std::size_t v = 0; v < 2; ++v) {
+                std::uint64_t carry = limbs[u] * factor[v];
+                for (std::size_t w = u + v; carry != 0; ++w) {
+                    const std::uint64_t s = product[w] + (carry & 0xffffffffu);
+                    product[w] = s & 0xffffffffu;
+                    carry = (carry >> 32) + (s >> 32);
+                }
+            }
+        limbs = product;
+    }
+    int bits = static_cast<int>(limbs.size()) * 32;
+    auto bit = [&](int position) { return (limbs[at(position / 32)] >> (position % 32)) & 1u; };
+    while (bits > 0 && bit(bits - 1) == 0) --bits;
+    const int drop = bits > 53 ? bits - 53 : 0;
+    std::uint64_t top = 0;
+    for (int position = bits - 1; position >= drop; --position) top = (top << 1) | bit(position);
+    if (drop > 0) {
+        const bool half = bit(drop - 1) != 0;
+        bool rest = false;
+        for (int position = 0; position < drop - 1; ++position) rest = rest || bit(position) != 0;
+        if (half && (rest || (top & 1u) != 0)) ++top;
+    }
+    const double magnitude = std::ldexp(static_cast<double>(top), drop + p * (exponent - 53));
+    return (x < 0.0 && p % 2 == 1) ? -magnitude : magnitude;
+}
+
+std::vector<double> lagrange_coefficients(int d, const std::vector<int>& k, int j) {
+    std::vector<double> x;
+    for (int v : k) x.push_back(static_cast<double>(v) / static_cast<double>(d));
+    return lagrange_rule(x, j);
+}
+
+row_constants make_constants(int d, const std::vector<int>& k) {
+    extended_precision guard;
+    row_constants rc;
+    rc.d = d;
+    rc.m = static_cast<int>(k.size());
+    rc.k = k;
+    const int m = rc.m;
+    std::vector<long double> x;
+    for (int v : k) {
+        rc.c.push_back(static_cast<double>(v) / static_cast<double>(d));
+        x.push_back(static_cast<long double>(v) / static_cast<long double>(d));
+    }
+    std::vector<std::vector<long double>> a;
+    for (int j = 0; j < m; ++j) a.push_back(lagrange_rule(x, j));
+    for (int j = 0; j < m; ++j) rc.w.push_back(build_time_beta(a[at(j)], 1.0));
+    rc.cw.assign(at(m * m), 0.0);
+    rc.beta_at_nodes.assign(at(m * m), 0.0);
+    rc.beta_at_products.assign(at(m * m * m), 0.0);
+    for (int i = 0; i < m; ++i)
+        for (int q = 0; q < m; ++q) {
+            rc.cw[at(i * m + q)] = rc.c[at(i)] * rc.w[at(q)];
+            rc.beta_at_nodes[at(i * m + q)] = build_time_beta(a[at(q)], rc.c[at(i)]);
+            for (int j = 0; j < m; ++j)
+                rc.beta_at_products[at((i * m + q) * m + j)] = build_time_beta(a[at(j)], rc.c[at(i)] * rc.c[at(q)]);
+        }
+    const double reciprocal[6] = {0.0, 1.0, 0.5, 1.0 / 3.0, 0.25, 0.2};
+    for (int j = 0; j < m; ++j) {
+        const std::vector<double> coefficients = lagrange_coefficients(d, k, j);
+        std::vector<double> alpha(at(m + 1), 0.0);
+        alpha[1] = coefficients[0];
+        for (int q = 2; q <= m; ++q) alpha[at(q)] = coefficients[at(q - 1)] * reciprocal[q];
+        rc.alpha.push_back(alpha);
+    }
+    return rc;
+}
+
+std::vector<double> local_weights(const row_constants& rc, int b, const std::vector<double>& K) {
+    return local_weights_of(rc, b, plain{K});
+}
+std::vector<double> coefficient_matrix(const row_constants& rc, int b, int n, const std::vector<double>& A) {
+    return coefficient_matrix_of(rc, b, n, plain{A});
+}
+std::vector<double> start_value_coefficients(const row_constants& rc, int b, int n, const std::vector<double>& K,
+                                             const std::vector<double>& A, double H) {
+    return start_value_coefficients_of(rc, b, n, plain{K}, plain{A}, H);
+}
+std::vector<double> lag_block_z(const row_constants& rc, int b, int lag, const std::vector<double>& K) {
+    return lag_block_of(rc, b, lag, plain{K}, true);
+}
+std::vector<double> lag_block_y(const row_constants& rc, int b, int lag, const std::vector<double>& K) {
+    return lag_block_of(rc, b, lag, plain{K}, false);
+}
+
+outcome solve(const row_constants& rc, const problem& p, step_grouping grouping, std::vector<double> y_out,
+              std::vector<double> coefficients) {
+    outcome result;
+    result.read.f.assign(p.f.size(), false);
+    result.read.K.assign(p.K.size(), false);
+    result.read.A.assign(p.A.size(), false);
+    const int m = rc.m, d = rc.d, dd = d * d, b = p.b;
+    if (p.a < 1) {  // no samples: nothing but the step count
+        result.ok = true;
+        result.steps = 0;
+        result.y_out = std::move(y_out);
+        result.coefficients = std::move(coefficients);
+        return result;
+    }
+    const int N = (p.a - 1) / dd;
+    result.steps = N;
+    const std::vector<double> untouched_y = y_out, untouched_coefficients = coefficients;
+    if (N < 1) {
+        for (double& v : y_out) v = 0.0;
+        result.ok = true;
+        result.y_out = std::move(y_out);
+        result.coefficients = std::move(coefficients);
+        return result;
+    }
+    const sampled f{p.f, result.read.f}, K{p.K, result.read.K}, A{p.A, result.read.A};
+    const double H = dd == 1 ? p.fine_step : p.fine_step * static_cast<double>(dd);
+    const double HH = H * H;
+    const std::int64_t md = static_cast<std::int64_t>(m) * b;
+
+    std::vector<double> derivatives(at(md * N), 0.0);
+    std::vector<double> starts(at(static_cast<std::int64_t>(N + 1) * b), 0.0);
+    for (int r = 0; r < b; ++r) starts[at(r)] = p.y0[at(r)];
+
+    const std::vector<double> L0 = local_weights_of(rc, b, K);
+    history memory(N, static_cast<int>(md), static_cast<int>(md + b), [&](int lag, double* W) {
+        const std::vector<double> Z = lag_block_of(rc, b, lag, K, true);
+        const std::vector<double> Y = lag_block_of(rc, b, lag, K, false);
+        for (std::int64_t R = 0; R < md; ++R) {
+            for (std::int64_t C = 0; C < md; ++C) W[R * (md + b) + C] = HH * Z[at(R * md + C)];
+            for (int c = 0; c < b; ++c) W[R * (md + b) + md + c] = H * Y[at(R * b + c)];
+        }
+    });
+
+    for (int n = 0; n < N; ++n) {
+        const std::vector<double> Cn = coefficient_matrix_of(rc, b, n, A);
+        const std::vector<double> G = start_value_coefficients_of(rc, b, n, K, A, H);
+        std::vector<double> M(at(md * md));
+        for (std::int64_t e = 0; e < md * md; ++e) {
+            const double delta = (e / md == e % md) ? 1.0 : 0.0;
+            M[at(e)] = grouping == step_grouping::sum_subtracted ? delta - (HH * L0[at(e)] + H * Cn[at(e)])
+                                                                  : (delta - H * Cn[at(e)]) - HH * L0[at(e)];
+        }
+        const double* yn = starts.data() + at(static_cast<std::int64_t>(n) * b);
+        std::vector<double> rhs(at(md));
+        for (int r = 0; r < b; ++r)
+            for (int i = 0; i < m; ++i) {
+                const std::int64_t R = static_cast<std::int64_t>(r) * m + i;
+                const std::int64_t s = static_cast<std::int64_t>(n) * dd + rc.k[at(i)] * d;
+                double v = f(s * b + r) + memory.sums[at(static_cast<std::int64_t>(n) * md + R)];
+                for (int c = 0; c < b; ++c) v = v + G[at(R * b + c)] * yn[c];
+                rhs[at(R)] = v;
+            }
+        std::vector<double> x;
+        if (!eliminate(M, rhs, static_cast<int>(md), x)) {
+            result.ok = false;
+            result.y_out = untouched_y;
+            result.coefficients = untouched_coefficients;
+            return result;
+        }
+        double* un = derivatives.data() + at(static_cast<std::int64_t>(n) * md);
+        for (std::int64_t e = 0; e < md; ++e) un[e] = x[at(e)];
+        for (int r = 0; r < b; ++r) {
+            double v = yn[r];
+            for (int j = 0; j < m; ++j) v = v + (H * un[r * m + j]) * rc.w[at(j)];
+            starts[at(static_cast<std::int64_t>(n + 1) * b + r)] = v;
+        }
+        std::vector<double> input(at(md + b));
+        for (std::int64_t e = 0; e < md; ++e) input[at(e)] = un[e];
+        for (int r = 0; r < b; ++r) input[at(md + r)] = yn[r];
+        memory.append(input);
+    }
+
+    if (p.write_coefficients && !coefficients.empty()) {
+        const std::int64_t stride = static_cast<std::int64_t>(m + 1) * b;
+        for (int n = 0; n < N; ++n)
+            for (int r = 0; r < b; ++r)
+                for (int q = 0; q <= m; ++q) {
+                    double s = q == 0 ? starts[at(static_cast<std::int64_t>(n) * b + r)] : 0.0;
+                    for (int j = 0; j < m; ++j)
+                        s = s + (H * derivatives[at(static_cast<std::int64_t>(n) * md + r * m + j)]) *
+                                    rc.alpha[at(j)][at(q)];
+                    coefficients[at(n * stride + static_cast<std::int64_t>(q) * b + r)] = s;
+                }
+    }
+    for (double& v : y_out) v = 0.0;
+    for (int n = 0; n < N; ++n)
+        for (int t = 0; t <= dd; ++t) {
+            const double tau = static_cast<double>(t) / static_cast<double>(dd);
+            std::vector<double> beta(at(m));
+            for (int j = 0; j < m; ++j) {
+                double s = 0.0;
+                for (int q = 0; q <= m; ++q) s = s + rc.alpha[at(j)][at(q)] * std::pow(tau, static_cast<double>(q));
+                beta[at(j)] = s;
+            }
+            for (int r = 0; r < b; ++r) {
+                double u = starts[at(static_cast<std::int64_t>(n) * b + r)];
+                for (int j = 0; j < m; ++j)
+                    u = u + beta[at(j)] * (H * derivatives[at(static_cast<std::int64_t>(n) * md + r * m + j)]);
+                double& out = y_out[at((static_cast<std::int64_t>(n) * dd + t) * b + r)];
+                out = out + u;
+            }
+        }
+    for (int n = 1; n < N; ++n)
+        for (int r = 0; r < b; ++r) {
+            double& out = y_out[at(static_cast<std::int64_t>(n) * dd * b + r)];
+            out = out * 0.5;
+        }
+    result.ok = true;
+    result.y_out = std::move(y_out);
+    result.coefficients = std::move(coefficients);
+    return result;
+}
+
+}  // namespace vide_reference

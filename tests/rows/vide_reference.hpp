@@ -1,0 +1,88 @@
+// A test-side integro-differential vector solve, written as plain loops over a run-time node
+// list and a run-time dimension, for bit comparison with kestrane_solve_vide_vec. It shares no
+// code with the library: the row constants, the Lagrange coefficients, the eliminations, the
+// convolution history (dot-product and FFT blocks) and the two output stages are formed here
+// again, each in the order of operations the library promises.
+//
+// y'(t) = f(t) + A(t) y(t) + integral over [0, t] of K(t - s) y(s) ds, y(0) = y0. Step n has the
+// derivative values Y'_n at the m collocation points of each of the b components (unknown
+// r*m + j) and y(t_n + tau H) = y_n + H sum_j Y'_(n, r*m+j) beta_j(tau).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace vide_reference {
+
+// Constants of a node set (d; k_0..k_(m-1)), indices from 0.
+struct row_constants {
+    int d = 1;
+    int m = 1;
+    std::vector<int> k;
+    std::vector<double> c;                 // k_i / d, one double division
+    std::vector<double> w;                 // beta_j(1): the interpolatory weights
+    std::vector<double> cw;                // [i*m + q]: c_i * w_q, one double product
+    std::vector<double> beta_at_nodes;     // [q*m + j]: beta_j(c_q)
+    std::vector<double> beta_at_products;  // [(i*m + q)*m + j]: beta_j(c_i * c_q)
+    std::vector<std::vector<double>> alpha;  // [j][q], q = 0..m: run-time antiderivative coefficients
+};
+
+// The build-time antiderivative values: nodes, Lagrange coefficients and sums in 80-bit extended
+// precision, the point x taken as a double (c_q, the double product c_i*c_q, or 1.0), powers
+// x^2.. as the doubles nearest the exact powers, one rounding of the sum to double. The
+// run-time alpha come from lagrange_coefficients in double.
+row_constants make_constants(int d, const std::vector<int>& k);
+
+// The Lagrange coefficients of node j of the double nodes k_i / d, ascending powers, by the
+// library's run-time routine: elementary sums over the lexicographic subsets, added as
+// term + sum from +0, each divided by the product of (x_j - x_q) in increasing q.
+std::vector<double> lagrange_coefficients(int d, const std::vector<int>& k, int j);
+
+// The double nearest the exact x^p (p >= 0).
+double nearest_power(double x, int p);
+
+// Which of the two stated groupings forms the step matrix: the fixed-dimension builds
+// (b = 1..8) subtract the sum, delta - ((H*H) L0 + H C_n); the run-time-dimension build
+// subtracts twice, (delta - H C_n) - (H*H) L0.
+enum class step_grouping { sum_subtracted, two_subtractions };
+
+// Grouping the library uses for dimension b.
+inline step_grouping grouping_for(int b) {
+    return b >= 1 && b <= 8 ? step_grouping::sum_subtracted : step_grouping::two_subtractions;
+}
+
+struct problem {
+    int a = 0;  // samples
+    int b = 1;  // components
+    std::vector<double> f, K, A, y0;  // a*b, a*b*b, a*b*b, b
+    double fine_step = 1.0;
+    bool write_coefficients = true;
+};
+
+// Every sample the solve read, by array (index in doubles).
+struct samples_read {
+    std::vector<bool> f, K, A;
+};
+
+struct outcome {
+    bool ok = false;  // false: a singular step system; y_out and coefficients as passed in
+    int steps = 0;
+    std::vector<double> y_out, coefficients;
+    samples_read read;
+};
+
+// The solve. y_out and coefficients hold the caller's arrays on entry (sized a*b and
+// (m+1)*b*N); the outcome holds them as the solve leaves them.
+outcome solve(const row_constants& rc, const problem& p, step_grouping grouping, std::vector<double> y_out,
+              std::vector<double> coefficients);
+
+// The step blocks for b components, row-major, entry (R, C) at R*cols + C; K and A as in the
+// solve, H the coarse step. For checking stated block entries.
+std::vector<double> local_weights(const row_constants& rc, int b, const std::vector<double>& K);
+std::vector<double> coefficient_matrix(const row_constants& rc, int b, int n, const std::vector<double>& A);
+std::vector<double> start_value_coefficients(const row_constants& rc, int b, int n, const std::vector<double>& K,
+                                             const std::vector<double>& A, double H);
+std::vector<double> lag_block_z(const row_constants& rc, int b, int lag, const std::vector<double>& K);
+std::vector<double> lag_block_y(const row_constants& rc, int b, int lag, const std::vector<double>& K);
+
+}  // namespace vide_reference
