@@ -37,12 +37,13 @@ struct constant {
 };
 
 // One entry of a step block for b components, row-major (R, C); n is the step or the lag.
-enum class block_kind { local_weights, coefficient_matrix, start_value, lag_z, lag_y };
+// lag_row is row R of the history's lag-n matrix, [(H*H) Z_n | H Y_n].
+enum class block_kind { local_weights, coefficient_matrix, start_value, lag_z, lag_y, lag_row };
 struct block_entry {
     block_kind kind;
     int b;
     int n;
-    double H;  // start-value blocks only
+    double H;  // start-value blocks and lag rows
     data K, A;
     int R, C;
     double value;
@@ -63,6 +64,14 @@ struct worked_solve {
     double tolerance = 0.0;
 };
 
+// The samples a one-component solve of a samples reads: the forcing and A at the collocation
+// points, the kernel at the lag-0 and lag offsets.
+struct samples_read {
+    int a;
+    std::vector<int> points;
+    std::vector<int> kernel;
+};
+
 struct row_case {
     int row;
     int d;
@@ -70,6 +79,10 @@ struct row_case {
     std::vector<constant> constants;
     std::vector<block_entry> blocks;
     std::vector<worked_solve> solves;
+    // The interior step boundaries of the solution hold the start values y_n bit for bit for
+    // finite data (the end value of a step is formed like the update of the next start value).
+    bool boundaries_hold_start_values = false;
+    std::vector<samples_read> reads = {};
 };
 
 std::vector<row_case> vide_rows_05_30();

@@ -177,6 +177,17 @@ std::vector<double> reference_block(const row_constants& rc, const block_entry& 
         case block_kind::start_value: return vide_reference::start_value_coefficients(rc, e.b, e.n, K, A, e.H);
         case block_kind::lag_z: return vide_reference::lag_block_z(rc, e.b, e.n, K);
         case block_kind::lag_y: return vide_reference::lag_block_y(rc, e.b, e.n, K);
+        case block_kind::lag_row: {
+            const std::vector<double> Z = vide_reference::lag_block_z(rc, e.b, e.n, K);
+            const std::vector<double> Y = vide_reference::lag_block_y(rc, e.b, e.n, K);
+            const std::size_t md = static_cast<std::size_t>(rc.m * e.b), b = static_cast<std::size_t>(e.b);
+            std::vector<double> rows(md * (md + b));
+            for (std::size_t R = 0; R < md; ++R) {
+                for (std::size_t C = 0; C < md; ++C) rows[R * (md + b) + C] = (e.H * e.H) * Z[R * md + C];
+                for (std::size_t c = 0; c < b; ++c) rows[R * (md + b) + md + c] = e.H * Y[R * b + c];
+            }
+            return rows;
+        }
     }
     return {};
 }
@@ -198,8 +209,10 @@ TEST(VideRows, StatedConstantsAndBlockEntries) {
         for (const block_entry& e : r.blocks) {
             const std::size_t samples = static_cast<std::size_t>((e.n + 2) * r.d * r.d + 1);
             const std::vector<double> block = reference_block(rc, e, samples);
-            const std::size_t cols = static_cast<std::size_t>(
-                (e.kind == block_kind::start_value || e.kind == block_kind::lag_y ? 1 : r.k.size()) * e.b);
+            const std::size_t m = r.k.size(), b = static_cast<std::size_t>(e.b);
+            const std::size_t cols = e.kind == block_kind::start_value || e.kind == block_kind::lag_y ? b
+                                     : e.kind == block_kind::lag_row                                  ? (m + 1) * b
+                                                                                                      : m * b;
             const double value = block.at(static_cast<std::size_t>(e.R) * cols + static_cast<std::size_t>(e.C));
             EXPECT_TRUE(same(value, e.value)) << name(r) << ": block " << static_cast<int>(e.kind) << " entry (" << e.R
                                               << ", " << e.C << ") is " << value << ", stated " << e.value;
@@ -208,7 +221,8 @@ TEST(VideRows, StatedConstantsAndBlockEntries) {
 }
 
 // Every row, dimensions 1, 2, 3, 8 and 9, grids without a step, with one, two and several steps
-// (the direct history path) and with 70 steps (FFT blocks from the 32nd input on): the library
+// (the direct history path) and with 70 and 100 steps (FFT blocks from the 32nd input on, the
+// second size without a cached kernel spectrum): the library
 // gives the reference's status, step count, solution and coefficients bit for bit. The
 // coefficient flag off leaves the array untouched.
 TEST(VideRows, LibraryAgreesWithReferenceBitForBit) {
@@ -218,6 +232,7 @@ TEST(VideRows, LibraryAgreesWithReferenceBitForBit) {
         for (int b : {1, 2, 3, 8, 9}) {
             std::vector<int> grids = {1, dd, dd + 1, 2 * dd + 1, 5 * dd + r.d};
             if (b == 1 || b == 2 || b == 9) grids.push_back(70 * dd + 1);
+            if (b == 1) grids.push_back(100 * dd + 1);  // an FFT level beyond the spectrum cache
             for (int a : grids) {
                 const vide_reference::problem p = random_problem(r, a, b, 1000u * r.row + 10u * b + a);
                 expect_agreement(r, rc, p, name(r) + " b=" + std::to_string(b) + " a=" + std::to_string(a));
@@ -227,6 +242,27 @@ TEST(VideRows, LibraryAgreesWithReferenceBitForBit) {
             const library_result lib = call_library(r, p);
             EXPECT_EQ(lib.status, status_ok) << name(r);
             for (double v : lib.coefficients) EXPECT_EQ(v, sentinel) << name(r) << ": coefficients written";
+        }
+    }
+}
+
+// Finite data: the first solution sample is y0 (the antiderivatives vanish at the step start);
+// where a row says so, every interior step boundary holds the start value y_n, which is
+// coefficient slot 0 of step n.
+TEST(VideRows, StepBoundariesHoldStartValues) {
+    for (const row_case& r : all_rows()) {
+        const int dd = r.d * r.d, m = static_cast<int>(r.k.size());
+        for (int b : {1, 3, 9}) {
+            const vide_reference::problem p = random_problem(r, 6 * dd + 1, b, 53u * r.row + b);
+            const library_result lib = call_library(r, p);
+            ASSERT_EQ(lib.status, status_ok) << name(r);
+            for (int c = 0; c < b; ++c) EXPECT_TRUE(same(lib.y_out[static_cast<std::size_t>(c)], p.y0[static_cast<std::size_t>(c)])) << name(r);
+            if (!r.boundaries_hold_start_values) continue;
+            for (int n = 1; n < lib.steps; ++n)
+                for (int c = 0; c < b; ++c)
+                    EXPECT_TRUE(same(lib.y_out[static_cast<std::size_t>(n * dd * b + c)],
+                                     lib.coefficients[static_cast<std::size_t>(n * (m + 1) * b + c)]))
+                        << name(r) << " b=" << b << ": boundary of step " << n;
         }
     }
 }
@@ -262,26 +298,45 @@ TEST(VideRows, WorkedSolves) {
     }
 }
 
-// A solve of three steps reads the forcing and A at the collocation points and the kernel at the
-// lag-0 and lag-1, lag-2 offsets only: with every other sample NaN the library's result is the
-// reference's, finite; and every sample it reads reaches the result (a NaN there makes some
-// output NaN), zero weights and zero nodes included.
+// The samples a solve reads: for the stated grids of each row, b = 1, the reference reads the
+// stated forcing, A and kernel samples; for those grids and for three steps at b = 1, 2 and 9,
+// with every other sample NaN the library's result is the reference's, finite; and every sample
+// it reads reaches the result (a NaN there makes some output NaN), zero weights and zero nodes
+// included.
 TEST(VideRows, StepsReadOnlyTheirSamples) {
     for (const row_case& r : all_rows()) {
         const row_constants rc = vide_reference::make_constants(r.d, r.k);
         const int dd = r.d * r.d;
-        for (int b : {1, 2, 9}) {
-            vide_reference::problem p = random_problem(r, 3 * dd + 1, b, 31u * r.row + b);
+        struct grid {
+            int a, b;
+            const vide_rows::samples_read* stated;
+        };
+        std::vector<grid> grids = {{3 * dd + 1, 1, nullptr}, {3 * dd + 1, 2, nullptr}, {3 * dd + 1, 9, nullptr}};
+        for (const vide_rows::samples_read& s : r.reads) grids.push_back({s.a, 1, &s});
+        for (const grid& g : grids) {
+            const int b = g.b;
+            vide_reference::problem p = random_problem(r, g.a, b, 31u * r.row + b + g.a);
             const vide_reference::outcome first = call_reference(r, rc, p);
             ASSERT_TRUE(first.ok) << name(r);
+            const std::string what = name(r) + " a=" + std::to_string(g.a) + " b=" + std::to_string(b);
+            if (g.stated != nullptr) {
+                auto indices = [](const std::vector<bool>& read) {
+                    std::vector<int> v;
+                    for (std::size_t e = 0; e < read.size(); ++e)
+                        if (read[e]) v.push_back(static_cast<int>(e));
+                    return v;
+                };
+                EXPECT_EQ(indices(first.read.f), g.stated->points) << what << ": forcing samples";
+                EXPECT_EQ(indices(first.read.A), g.stated->points) << what << ": A samples";
+                EXPECT_EQ(indices(first.read.K), g.stated->kernel) << what << ": kernel samples";
+            }
             for (std::size_t e = 0; e < p.f.size(); ++e)
                 if (!first.read.f[e]) p.f[e] = nan_value;
             for (std::size_t e = 0; e < p.K.size(); ++e)
                 if (!first.read.K[e]) p.K[e] = nan_value;
             for (std::size_t e = 0; e < p.A.size(); ++e)
                 if (!first.read.A[e]) p.A[e] = nan_value;
-            const std::string what = name(r) + " b=" + std::to_string(b) + " unread samples NaN";
-            expect_agreement(r, rc, p, what);
+            expect_agreement(r, rc, p, what + ", unread samples NaN");
             const library_result lib = call_library(r, p);
             for (double v : lib.y_out) EXPECT_FALSE(std::isnan(v)) << what;
             if (b != 1) continue;
@@ -297,15 +352,15 @@ TEST(VideRows, StepsReadOnlyTheirSamples) {
             };
             for (std::size_t e = 0; e < p.f.size(); ++e)
                 if (first.read.f[e]) {
-                    EXPECT_TRUE(reaches(p.f, e)) << name(r) << ": forcing sample " << e;
+                    EXPECT_TRUE(reaches(p.f, e)) << what << ": forcing sample " << e;
                 }
             for (std::size_t e = 0; e < p.K.size(); ++e)
                 if (first.read.K[e]) {
-                    EXPECT_TRUE(reaches(p.K, e)) << name(r) << ": kernel sample " << e;
+                    EXPECT_TRUE(reaches(p.K, e)) << what << ": kernel sample " << e;
                 }
             for (std::size_t e = 0; e < p.A.size(); ++e)
                 if (first.read.A[e]) {
-                    EXPECT_TRUE(reaches(p.A, e)) << name(r) << ": coefficient sample " << e;
+                    EXPECT_TRUE(reaches(p.A, e)) << what << ": coefficient sample " << e;
                 }
         }
     }
