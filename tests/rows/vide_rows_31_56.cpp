@@ -743,8 +743,14 @@ std::vector<row_case> vide_rows_31_56() {
                factors(0, {5.0 / 36, 1.0 / 12, 1.0 / 36}), factors(1, {5.0 / 12, 1.0 / 4, 1.0 / 12}),
                factors(2, {5.0 / 9, 1.0 / 3, 1.0 / 9})}),
          join({cm(1, 0, ones(), 0, {53.0 / 144, -11.0 / 48, 1.0 / 9}),
-               cm(1, 0, ones(), 1, {9.0 / 16, 3.0 / 16, residue}), cm(1, 0, ones(), 2, {5.0 / 9, 1.0 / 3, 1.0 / 9}),
-               cm(1, 0, only(12, inf), 1, {inf, inf, inf}), sv(1, 0, 1.0, zeros(), ones(), 0, {1.0}),
+               cm(1, 0, ones(), 1, {9.0 / 16, 3.0 / 16, residue}),
+               cm(1, 0, ones(), 2, {5.0 / 9, 1.0 / 3, 1.0 / 9}),
+               cm(1, 0, only(12, inf), 1, {inf, inf, inf}),
+               sv(1, 0, 1.0, zeros(), ones(), 0, {1.0}),
+               // where the exact value is 0 the residue shows: the kernel at sample 0 only (lag 0) and
+               // at sample 16 only (lag 1) reach node 2, basis 3 through beta_3(3/4)
+               {at(bk::local_weights, 1, 0, 0.0, only(0, 1.0), {}, 1, 2, (1.0 / 12) * residue)},
+               {at(bk::lag_z, 1, 1, 0.0, only(16, 1.0), {}, 1, 2, (1.0 * (1.0 / 3)) * residue)},
                sv(1, 0, 1.0, zeros(), ones(), 2, {1.0})}),
          {{"f = A = K = 0, y0 = 1: every sample 1, slots (1, 0, 0, 0)",
            33,
