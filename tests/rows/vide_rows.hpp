@@ -27,6 +27,8 @@ enum class constant_kind {
     beta_at_product,   // beta_j(c_i * c_q)                    (i, q, j)
     lag0_factor,       // c_i * w_q                            (i, q)
     lagrange,          // run-time coefficient of x^q in L_j   (j, q)
+    antiderivative,    // run-time coefficient of x^q in beta_j (j, q): L_j's x^(q-1) times 1/q
+    runtime_beta,      // run-time beta_j at the fine point i/(d*d), as the output evaluates it (i, j)
 };
 struct constant {
     constant_kind kind;
@@ -48,7 +50,8 @@ struct block_entry {
 };
 
 // A worked solve through kestrane_solve_vide_vec with its stated outcome: the status, and the
-// listed solution samples and coefficients (indices in doubles), compared bit for bit.
+// listed solution samples and coefficients (indices in doubles), compared bit for bit, or within
+// tolerance * max(1, |value|) where the outcome holds only up to rounding.
 struct worked_solve {
     const char* what;
     int a, b;
@@ -58,6 +61,7 @@ struct worked_solve {
     int status;
     std::vector<element> y_out;
     std::vector<element> coefficients;
+    double tolerance = 0.0;
 };
 
 // The samples a one-component solve of a samples reads: the forcing and A at the collocation

@@ -48,6 +48,12 @@ bool same(double x, double y) {
     return a == b;
 }
 
+// Within tolerance * max(1, |stated|); a tolerance of 0 asks for the same bits.
+bool agrees(double x, double stated, double tolerance) {
+    if (tolerance == 0.0) return same(x, stated);
+    return std::fabs(x - stated) <= tolerance * std::fmax(1.0, std::fabs(stated));
+}
+
 // First index where the two arrays differ, or -1.
 long first_difference(const std::vector<double>& x, const std::vector<double>& y) {
     if (x.size() != y.size()) return 0;
@@ -148,6 +154,16 @@ std::vector<double> reference_constant_values(const row_constants& rc, const con
         case constant_kind::lag0_factor: return {rc.cw.at(static_cast<std::size_t>(c.i * m + c.q))};
         case constant_kind::lagrange:
             return {vide_reference::lagrange_coefficients(rc.d, rc.k, c.j).at(static_cast<std::size_t>(c.q))};
+        case constant_kind::antiderivative:
+            return {rc.alpha.at(static_cast<std::size_t>(c.j)).at(static_cast<std::size_t>(c.q))};
+        case constant_kind::runtime_beta: {
+            // sum from +0 over ascending powers of alpha_(j,q) * tau^q, tau^q by the C library
+            const double tau = static_cast<double>(c.i) / static_cast<double>(rc.d * rc.d);
+            double s = 0.0;
+            for (std::size_t q = 0; q < rc.alpha.at(static_cast<std::size_t>(c.j)).size(); ++q)
+                s = s + rc.alpha[static_cast<std::size_t>(c.j)][q] * std::pow(tau, static_cast<double>(q));
+            return {s};
+        }
     }
     return {};
 }
@@ -270,11 +286,11 @@ TEST(VideRows, WorkedSolves) {
             const std::string what = name(r) + ": " + w.what;
             EXPECT_EQ(lib.status, w.status) << what;
             for (const element& e : w.y_out)
-                EXPECT_TRUE(same(lib.y_out.at(static_cast<std::size_t>(e.index)), e.value))
+                EXPECT_TRUE(agrees(lib.y_out.at(static_cast<std::size_t>(e.index)), e.value, w.tolerance))
                     << what << ": y_out[" << e.index << "] = " << lib.y_out.at(static_cast<std::size_t>(e.index))
                     << ", stated " << e.value;
             for (const element& e : w.coefficients)
-                EXPECT_TRUE(same(lib.coefficients.at(static_cast<std::size_t>(e.index)), e.value))
+                EXPECT_TRUE(agrees(lib.coefficients.at(static_cast<std::size_t>(e.index)), e.value, w.tolerance))
                     << what << ": coefficients[" << e.index << "] = "
                     << lib.coefficients.at(static_cast<std::size_t>(e.index)) << ", stated " << e.value;
             expect_agreement(r, rc, p, what);
