@@ -128,7 +128,7 @@ bool solve(const_doubles g, const_doubles K, std::int32_t b_argument, double fin
     const const_doubles u(U.size(), U.data());
     if (write_coefficients && coefficients.length > 0)
         output_coefficients<S>(u, const_doubles(), N, b, false, coefficients);
-    output_solution<S>(u, const_doubles(), N, b, false, y_out);
+    output_solution<S, fine_basis::second_kind_vector>(u, const_doubles(), N, b, false, y_out);
     return true;
 }
 
