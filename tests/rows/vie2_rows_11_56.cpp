@@ -93,6 +93,22 @@ std::vector<constant_case> make_constants() {
     quadrature(c, 25, 2, 2, {-0.06172839506172839, 0.7407407407407406, 0.3703703703703703, -0.04938271604938269});
     quadrature(c, 25, 1, 3, {-0.0, 1.0, 0.0, -0.0});
 
+    // (4; 0, 2, 3, 4): its output lists L_0 with the factor of node 3/4 first; swapping the first
+    // two factors of a product from 1.0 changes nothing, so the ascending values hold.
+    fine(c, 54, q::fine_basis, 2, {35.0 / 64, 35.0 / 32, -7.0 / 8, 15.0 / 64});
+    fine(c, 54, q::fine_basis, 4, {1.0 / 4, 3.0 / 2, -1.0, 1.0 / 4});
+    fine(c, 54, q::fine_basis, 6, {5.0 / 64, 45.0 / 32, -5.0 / 8, 9.0 / 64});
+    fine(c, 54, q::fine_basis, 10, {-1.0 / 64, 15.0 / 32, 5.0 / 8, -5.0 / 64});
+    fine(c, 54, q::fine_basis, 14, {1.0 / 64, -7.0 / 32, 7.0 / 8, 21.0 / 64});
+    c.push_back({54, q::fine_basis, 1, 0, 0, 0.7519531249999999});
+    quadrature(c, 54, 1, 1, {1.0 / 4, 3.0 / 2, -1.0, 1.0 / 4});
+    quadrature(c, 54, 1, 2, {5.0 / 64, 45.0 / 32, -5.0 / 8, 9.0 / 64});
+    quadrature(c, 54, 2, 2, {-7.0 / 512, 189.0 / 256, 21.0 / 64, -27.0 / 512});
+    // (4; 0, 1, 3, 4): the product's doubles, not the nearest doubles of the fractions.
+    c.push_back({53, q::quadrature_basis, 1, 2, 1, 0.9140624999999999});
+    c.push_back({53, q::quadrature_basis, 2, 1, 1, 0.9140624999999999});
+    c.push_back({53, q::quadrature_basis, 2, 2, 1, 0.49218750000000006});
+
     // (4; 1, 2, 3, 4): within-step values by the ascending product; L_3(3/16) rounds off -15/128.
     quadrature(c, 55, 0, 0, {385.0 / 128, -495.0 / 128, 315.0 / 128, -77.0 / 128});
     quadrature(c, 55, 0, 1, {35.0 / 16, -35.0 / 16, 21.0 / 16, -5.0 / 16});

@@ -350,7 +350,7 @@ TEST_F(Vie2Rows, ASolveReadsOnlyItsCollocationAndLagSamples) {
     }
 }
 
-TEST_F(Vie2Rows, ScalarAndSystemFormsAgreeOnNonFiniteDataUpToTheNaNSign) {
+TEST_F(Vie2Rows, NonFiniteDataGiveTheReferenceNaNsInBothForms) {
     // The two b = 1 forms add their terms in different operand orders and the compiler may
     // commute them further, so a NaN's sign may differ; which outputs are NaN, and every other
     // bit, agree.
@@ -384,10 +384,45 @@ TEST_F(Vie2Rows, ScalarAndSystemFormsAgreeOnNonFiniteDataUpToTheNaNSign) {
                 }
             }
         };
+        // Both against the reference: the same NaN positions, the same bits elsewhere.
+        const constants k = vie2_reference::make_constants(s);
+        const auto want = vie2_reference::solve(k, g, K, a, 1, 0.01, true, sentinel, sentinel);
+        const auto want_scalar =
+            vie2_reference::solve(k, g, K, a, 1, 0.01, true, sentinel, sentinel, vie2_reference::form::scalar);
+        ASSERT_EQ(system.status, want.solved ? status_ok : status_solve_failed) << s.name();
+        if (system.status != status_ok) continue;
+        agree(want.y, system.y, "reference y");
+        agree(want.coefficients, std::vector<double>(system.coefficients.begin(), system.coefficients.end() - 1),
+              "reference coefficient");
+        agree(want_scalar.y, scalar.y, "reference scalar y");
         if (row == 55) continue;  // its system output forms L_0 in its own order
         agree(scalar.y, system.y, "y");
         // The system form writes m + 1 slots per step; the scalar form's m are the same.
         agree(scalar.coefficients, system.coefficients, "coefficient");
+    }
+    // Systems: an infinite or NaN value in one component reaches the others through the
+    // elimination's products with 0; the NaN positions are the reference's.
+    for (int call = 0; call < 300; ++call) {
+        const int row = first_row + call % (last_row - first_row + 1);
+        const int b = call % 2 ? 2 : 9;
+        const row_setting s = vie2_reference::row(row);
+        const constants k = vie2_reference::make_constants(s);
+        const int a = 3 * k.dd + 1;
+        random_problem p = random_data(a, b, static_cast<std::uint64_t>(call + 31));
+        const double specials[] = {vie2_rows::nan, vie2_rows::inf, -vie2_rows::inf};
+        const auto g_at = static_cast<std::size_t>((r.next() + 1.0) * 0.5 * a * b) % p.g.size();
+        const auto k_at = static_cast<std::size_t>((r.next() + 1.0) * 0.5 * a * b * b) % p.K.size();
+        p.g[g_at] = specials[call % 3];
+        if (call % 4 == 0) p.K[k_at] = specials[(call / 4) % 3];
+        const call_result got = call_export(export_form::system, s, p.g, p.K, a, b, 0.01, true);
+        const auto want = vie2_reference::solve(k, p.g, p.K, a, b, 0.01, true, sentinel, sentinel);
+        ASSERT_EQ(got.status, want.solved ? status_ok : status_solve_failed) << s.name();
+        for (std::size_t i = 0; i < want.y.size(); ++i) {
+            if (std::isnan(want.y[i]))
+                EXPECT_TRUE(std::isnan(got.y[i])) << s.name() << " b = " << b << " y " << i;
+            else
+                EXPECT_TRUE(same_bits(want.y[i], got.y[i])) << s.name() << " b = " << b << " y " << i;
+        }
     }
     RecordProperty("nan_sign_differences", nan_sign_differences);
 }
