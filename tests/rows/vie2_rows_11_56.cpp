@@ -174,11 +174,17 @@ std::vector<worked_case> make_worked() {
     w.push_back({.row = 16, .a = 19, .fine_step = 0.1, .y = {{9, 1.0}, {17, 1.0}, {18, 0.9999999999999999}},
                  .coefficients = {{0, 1.0}, {1, 0.0}, {3, 1.0}, {4, 0.0}}});
     w.push_back({.row = 16, .a = 10, .fine_step = ninth, .kernel = {{2, 3.0}}, .status = 2});
+    // (3; 0, 1, 2, 3) with H = 1 and K_0 = 8: the node-1 equation's diagonal is 1 - K_0/8 = 0, in
+    // the fixed elimination of order 4 and in the run-time one of order 36.
+    w.push_back({.row = 25, .a = 19, .fine_step = ninth, .kernel = {{0, 8.0}}, .status = 2});
+    w.push_back({.row = 25, .b = 9, .a = 19, .fine_step = ninth, .kernel = {{0, 8.0}}, .status = 2});
     // Single-node d = 4 rows made singular by one kernel matrix.
     w.push_back({.row = 27, .b = 2, .a = 17, .fine_step = 0.25, .kernel = {{3, 1.0}}, .status = 2});
     w.push_back({.row = 28, .b = 2, .a = 17, .fine_step = 0.125, .kernel = {{4, 1.0}}, .status = 2});
     w.push_back({.row = 29, .b = 2, .a = 17, .fine_step = 1.0 / 16, .kernel = {{3, 4.0 / 3}}, .status = 2});
     w.push_back({.row = 30, .b = 2, .a = 17, .fine_step = 1.0 / 16, .kernel = {{0, 1.0}}, .status = 2});
+    w.push_back({.row = 29, .b = 3, .a = 33, .fine_step = 1.0 / 16, .kernel = {{3, 4.0 / 3}}, .status = 2});
+    w.push_back({.row = 30, .b = 9, .a = 33, .fine_step = 1.0 / 16, .kernel = {{0, 1.0}}, .status = 2});
     // Two-node rows, H = 1.
     w.push_back({.row = 31, .a = 33, .fine_step = 1.0 / 16, .kernel = {{3, 8.0}}, .status = 2});
     w.push_back({.row = 32, .a = 33, .fine_step = 1.0 / 16, .kernel_fill = 4.0, .status = 2});

@@ -123,7 +123,9 @@ protected:
 
 TEST_F(Vie2Rows, SolvesMatchTheReferenceBitForBit) {
     // Grids of 0, 1, 2, 5 (with two trailing samples) and 40 steps: every block of the history
-    // takes its direct path, whose sums the reference forms in the same order.
+    // takes its direct path, whose sums the reference forms in the same order. A fine step of
+    // 0.01 keeps the step matrix near the identity; 1.0 makes H*B0 dominate, so that the
+    // eliminations exchange rows.
     for (int row = first_row; row <= last_row; ++row) {
         const row_setting s = vie2_reference::row(row);
         const constants k = vie2_reference::make_constants(s);
@@ -132,15 +134,21 @@ TEST_F(Vie2Rows, SolvesMatchTheReferenceBitForBit) {
                 if (steps == 40 && b > 2) continue;
                 const int a = steps == 0 ? k.dd : steps * k.dd + 1 + (steps == 5 ? 2 : 0);
                 const random_problem p = random_data(a, b, static_cast<std::uint64_t>(row * 100 + b * 10 + steps));
-                for (bool write : {true, false}) {
-                    const auto want = vie2_reference::solve(k, p.g, p.K, a, b, 0.01, write, sentinel, sentinel);
-                    const call_result got = call_export(export_form::system, s, p.g, p.K, a, b, 0.01, write);
-                    EXPECT_EQ(difference(got, want), "") << s.name() << " b = " << b << ", a = " << a;
-                    if (b != 1) continue;
-                    const auto want_scalar = vie2_reference::solve(k, p.g, p.K, a, 1, 0.01, write, sentinel, sentinel,
-                                                                   vie2_reference::form::scalar);
-                    const call_result got_scalar = call_export(export_form::scalar, s, p.g, p.K, a, 1, 0.01, write);
-                    EXPECT_EQ(difference(got_scalar, want_scalar), "") << "scalar " << s.name() << ", a = " << a;
+                for (double fine_step : {0.01, 1.0}) {
+                    if (fine_step > 0.1 && steps > 5) continue;
+                    for (bool write : {true, false}) {
+                        const auto want = vie2_reference::solve(k, p.g, p.K, a, b, fine_step, write, sentinel, sentinel);
+                        const call_result got = call_export(export_form::system, s, p.g, p.K, a, b, fine_step, write);
+                        EXPECT_EQ(difference(got, want), "")
+                            << s.name() << " b = " << b << ", a = " << a << ", fine step " << fine_step;
+                        if (b != 1) continue;
+                        const auto want_scalar = vie2_reference::solve(k, p.g, p.K, a, 1, fine_step, write, sentinel,
+                                                                       sentinel, vie2_reference::form::scalar);
+                        const call_result got_scalar =
+                            call_export(export_form::scalar, s, p.g, p.K, a, 1, fine_step, write);
+                        EXPECT_EQ(difference(got_scalar, want_scalar), "")
+                            << "scalar " << s.name() << ", a = " << a << ", fine step " << fine_step;
+                    }
                 }
             }
         }
