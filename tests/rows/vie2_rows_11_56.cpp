@@ -157,6 +157,9 @@ std::vector<worked_case> make_worked() {
     // (3; 1) and (3; 2) with H = 1 and K_2 = 3 or 3/2: a zero pivot or -1 and 1/2.
     w.push_back({.row = 12, .a = 10, .fine_step = ninth, .kernel = {{2, 3.0}}, .status = 2});
     w.push_back({.row = 13, .a = 10, .fine_step = ninth, .kernel = {{2, 3.0}}, .y = {{0, -1.0}, {9, -1.0}}});
+    // With g = 0 the unknown is 0 / -1 = -0, written as +0 (every output sum starts from +0).
+    w.push_back({.row = 13, .a = 19, .fine_step = ninth, .kernel = {{2, 3.0}}, .forcing_fill = 0.0,
+                 .y = {{0, 0.0}, {9, 0.0}, {18, 0.0}}, .coefficients = {{0, 0.0}, {2, 0.0}}});
     w.push_back({.row = 13, .a = 10, .fine_step = ninth, .kernel = {{2, 1.5}}, .status = 2});
     w.push_back({.row = 12, .a = 10, .fine_step = ninth, .kernel = {{2, 1.5}}, .y = {{0, 2.0}, {9, 2.0}}});
     // (3; 3) with H K_0 = 1: singular however long the grid; without a full step, no solve.

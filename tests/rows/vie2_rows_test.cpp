@@ -290,14 +290,14 @@ TEST_F(Vie2Rows, WorkedSolvesGiveTheirStatedNumbers) {
                 if (std::isnan(e.value))
                     EXPECT_TRUE(std::isnan(v)) << "y[" << e.sample << "]";
                 else
-                    EXPECT_EQ(v, e.value) << "y[" << e.sample << "]";
+                    EXPECT_TRUE(v == e.value && std::signbit(v) == std::signbit(e.value)) << "y[" << e.sample << "] " << v;
             }
             for (const auto& e : w.coefficients) {
                 const double v = got.coefficients[static_cast<std::size_t>(e.sample)];
                 if (std::isnan(e.value))
                     EXPECT_TRUE(std::isnan(v)) << "coefficient " << e.sample;
                 else
-                    EXPECT_EQ(v, e.value) << "coefficient " << e.sample;
+                    EXPECT_TRUE(v == e.value && std::signbit(v) == std::signbit(e.value)) << "coefficient " << e.sample << " " << v;
             }
             if (w.y_is_sample_index) {
                 for (int i = 0; i <= N * k.dd; ++i)
