@@ -35,7 +35,7 @@ struct sample_value {
     double value = 0.0;
 };
 
-// A solve with stated outcomes. Every kernel sample is kernel_fill * identity unless listed;
+// A solve with known outcomes. Every kernel sample is kernel_fill * identity unless listed;
 // the forcing is forcing_fill in every component (or the sample index itself when ramp is set)
 // unless listed. Expected values are of component 0; NaN means "is NaN".
 struct worked_case {

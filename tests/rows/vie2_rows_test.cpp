@@ -187,7 +187,7 @@ TEST_F(Vie2Rows, LongGridsStayWithinRoundingOfTheReference) {
     }
 }
 
-TEST_F(Vie2Rows, RowConstantsHoldTheirStatedValues) {
+TEST_F(Vie2Rows, RowConstantsHoldTheValuesTheirRulesGive) {
     const std::vector<library_row> library = library_constants();
     for (const vie2_rows::constant_case& c : vie2_rows::vie2_constants_11_56) {
         const row_setting s = vie2_reference::row(c.row);
@@ -254,7 +254,7 @@ TEST_F(Vie2Rows, ReferenceWeightsAreTheNearestDoublesOfTheExactRule) {
     }
 }
 
-TEST_F(Vie2Rows, WorkedSolvesGiveTheirStatedNumbers) {
+TEST_F(Vie2Rows, SmallSolvesGiveTheirExactNumbers) {
     for (const vie2_rows::worked_case& w : vie2_rows::vie2_worked_11_56) {
         const row_setting s = vie2_reference::row(w.row);
         const constants k = vie2_reference::make_constants(s);
@@ -435,7 +435,7 @@ TEST_F(Vie2Rows, NonFiniteDataGiveTheReferenceNaNsInBothForms) {
     RecordProperty("nan_sign_differences", nan_sign_differences);
 }
 
-TEST_F(Vie2Rows, SystemOutputOrderRowsDifferFromTheScalarOutputOnlyWhereStated) {
+TEST_F(Vie2Rows, RowsWithTheirOwnFactorOrderDifferFromTheScalarOutputOnlyAtThoseSamples) {
     for (const vie2_rows::output_order_row& o : vie2_rows::vie2_output_order_rows) {
         const row_setting s = vie2_reference::row(o.row);
         const constants k = vie2_reference::make_constants(s);
