@@ -64,14 +64,20 @@ void output_coefficients(utility::view<const double> U, utility::view<const doub
     }
 }
 
+// Which fine-grid table the discontinuous space samples: the shared one, or the second-kind
+// vector solver's, where a row may fix a factor order of its own (constants.hpp).
+enum class fine_basis { shared, second_kind_vector };
+
 // Zeroes all of y_out, adds every step's polynomial at its d*d + 1 fine samples (value + what
 // the sample holds), then halves the interior step-boundary samples, which thereby hold the mean
 // of the two adjacent steps' values. Samples after N*d*d stay 0.
-template <class S>
+template <class S, fine_basis Table = fine_basis::shared>
 void output_solution(utility::view<const double> U, utility::view<const double> Y, std::int32_t N, std::int32_t b,
                      bool continuous, utility::view<double> y_out) {
     using C = setting_constants<S>;
     constexpr int m = C::m, dd = C::dd;
+    constexpr const auto& fine =
+        Table == fine_basis::second_kind_vector ? C::vie2_vec_discontinuous_at_fine : C::discontinuous_at_fine;
     const std::int64_t M = static_cast<std::int64_t>(m) * b;
     for (std::uint64_t e = 0; e < y_out.length; ++e) y_out.data[e] = 0.0;
     if (N < 1) return;
@@ -80,7 +86,7 @@ void output_solution(utility::view<const double> U, utility::view<const double> 
     const double* y = continuous ? Y.sub(0, static_cast<std::uint64_t>(N) * b).data : nullptr;
     for (std::int64_t n = 0; n < N; ++n)
         for (int s = 0; s <= dd; ++s) {
-            const double* L = &C::discontinuous_at_fine[s * m];
+            const double* L = &fine[s * m];
             double* sample = out + (n * dd + s) * b;
             for (std::int64_t r = 0; r < b; ++r) {
                 const double* un = u + n * M + r * m;

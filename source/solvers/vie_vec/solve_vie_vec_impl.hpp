@@ -116,12 +116,17 @@ struct step_run {
         }
     }
 
-    // The output stage, after the last step.
-    [[gnu::noinline]] bool finish(bool write_coefficients, doubles coefficients, doubles y_out) const {
+    // The output stage, after the last step. The second kind samples its steps with its own
+    // table of basis values on the fine grid.
+    [[gnu::noinline]] bool finish(equation kind, bool write_coefficients, doubles coefficients,
+                                  doubles y_out) const {
         const const_doubles u(U.size(), U.data()), y(Y.size(), Y.data());
         if (write_coefficients && coefficients.length > 0)
             output_coefficients<S>(u, y, N, b, continuous, coefficients);
-        output_solution<S>(u, y, N, b, continuous, y_out);
+        if (kind == equation::second_kind)
+            output_solution<S, fine_basis::second_kind_vector>(u, y, N, b, continuous, y_out);
+        else
+            output_solution<S>(u, y, N, b, continuous, y_out);
         return true;
     }
 };
@@ -203,7 +208,7 @@ bool solve(const_doubles g, const_doubles K, std::int32_t b_argument, const_doub
         if (!system.solve()) return false;
         run.finish_step(n, system.x());
     }
-    return run.finish(write_coefficients, coefficients, y_out);
+    return run.finish(Kind, write_coefficients, coefficients, y_out);
 }
 
 template <class Function, int... Dims>

@@ -1,0 +1,96 @@
+// A plain second-kind collocation solve for any setting row and any dimension, written from
+// the method's rules alone: run-time node list, run-time b, constants formed at run time by the
+// rules the library's constants follow, plain loops. The row tests compare the library's solves
+// with it bit for bit.
+//
+// The memory term is summed as the convolution history's direct path sums it: for each earlier
+// step j in ascending order, the dot product 0.0 + sum_c W_(n-j)(p, c) U_j(c) (ascending c) is
+// added to the running sum (d + S). The history takes that path for every block of a solve with
+// fewer than 64 steps; longer solves contain FFT blocks, whose rounding this reference does not
+// reproduce.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vie2_reference {
+
+// One row of the supported settings, as the library lists them.
+struct row_setting {
+    int row = 0;  // 1..56
+    int d = 0;
+    std::vector<int> k;
+    std::string name() const;  // "(d; k_1, ..., k_m)"
+};
+
+// All 56 rows, read through kestrane_get_supported_settings.
+std::vector<row_setting> supported_rows();
+row_setting row(int number);
+
+// Exact rational weight of node j, as numerator / denominator in lowest terms.
+struct fraction {
+    std::int64_t numerator = 0;
+    std::int64_t denominator = 1;
+};
+fraction exact_weight(const row_setting& s, int j);
+
+// How the second-kind vector output forms the basis function of node j at a fine point when a
+// row fixes a factor order of its own: `others` lists the other node positions in the order in
+// which their quotients are multiplied, starting from 1.0. Rows without an entry take the other
+// nodes in ascending order.
+struct factor_order {
+    int row = 0;
+    int j = 0;
+    std::vector<int> others;
+};
+const std::vector<factor_order>& vector_output_factor_orders();
+
+// The row's numbers, formed at run time.
+struct constants {
+    int row = 0, d = 0, m = 0, dd = 0;
+    std::vector<int> k;
+    std::vector<double> c;  // k_j / d
+    std::vector<double> w;  // interpolatory weights, 64-bit-significand recipe, rounded once
+
+    // L_j(x) by the ordered product over the other nodes, ascending, from 1.0.
+    double basis(int j, double x) const;
+    // The same with the factors in the given order of node positions.
+    double basis_in_order(int j, double x, const std::vector<int>& others) const;
+    // The fine-grid value the vector output uses: basis() unless the row fixes an order for j.
+    double vector_output_basis(int j, double x) const;
+    // tau_s = s / (d*d), one double division.
+    double tau(int s) const { return static_cast<double>(s) / static_cast<double>(dd); }
+    // Monomial coefficients of L_j in ascending powers: elementary symmetric sums of the negated
+    // other nodes over lexicographic subsets (s = term + s from +0.0), each divided by the
+    // left-to-right product of (c_j - c_o).
+    std::vector<double> monomial(int j) const;
+};
+constants make_constants(const row_setting& s);
+
+// Which solve the reference stands for: the system form (any b) or the scalar form (b = 1),
+// which differ only in the fine-grid basis of rows with a factor order of their own.
+enum class form { vector, scalar };
+
+struct result {
+    bool solved = false;
+    std::int32_t steps = 0;
+    std::vector<double> y;             // a*b, as the caller's array ends up
+    std::vector<double> coefficients;  // (m+1)*b*N, untouched slots keep their initial value
+};
+
+// Solves with the caller's arrays pre-filled: y_initial and coefficient_initial are the values
+// the output arrays hold before the call (a failed solve leaves them).
+result solve(const constants& k, const std::vector<double>& g, const std::vector<double>& K, int a, int b,
+             double fine_step, bool write_coefficients, double y_initial, double coefficient_initial,
+             form f = form::vector);
+
+// Fine samples a solve of N steps reads: kernel samples (each a whole b x b matrix) and forcing
+// samples (each a whole b-vector), ascending, without repeats.
+std::vector<int> kernel_samples_read(const constants& k, int N);
+std::vector<int> forcing_samples_read(const constants& k, int N);
+
+// Step matrix A = I - H*B0 of order m*b, row-major, as the solve forms it.
+std::vector<double> step_matrix(const constants& k, const std::vector<double>& K, int b, double H);
+
+}  // namespace vie2_reference
