@@ -20,13 +20,13 @@ TEST(Queries, SupportedSettingsWritesExactly336Ints) {
     for (int i = 0; i < 8; ++i) EXPECT_EQ(out[i], 12345);
     for (int i = 344; i < 352; ++i) EXPECT_EQ(out[i], 12345);
     const int* records = out.data() + 8;
-    const std::array<std::array<int, 6>, 4> quoted = {{{1, 0, -1, -1, -1, -1},
+    const std::array<std::array<int, 6>, 4> expected = {{{1, 0, -1, -1, -1, -1},
                                                        {2, 0, 1, 2, -1, -1},
                                                        {3, 0, 1, 2, 3, -1},
                                                        {4, 0, 1, 2, 3, 4}}};
     const int rows[] = {1, 10, 25, 56};
     for (int q = 0; q < 4; ++q)
-        for (int e = 0; e < 6; ++e) EXPECT_EQ(records[6 * (rows[q] - 1) + e], quoted[q][e]) << rows[q];
+        for (int e = 0; e < 6; ++e) EXPECT_EQ(records[6 * (rows[q] - 1) + e], expected[q][e]) << rows[q];
     // Every record is a strictly ascending k-list within 0..d, and the largest m is what
     // kestrane_max_coll_params reports.
     int largest_m = 0;
@@ -37,7 +37,9 @@ TEST(Queries, SupportedSettingsWritesExactly336Ints) {
         for (int j = 1 + m; j < 6; ++j) EXPECT_EQ(r[j], -1);
         for (int j = 0; j < m; ++j) {
             EXPECT_LE(r[1 + j], r[0]);
-            if (j > 0) EXPECT_LT(r[j], r[1 + j]);
+            if (j > 0) {
+                EXPECT_LT(r[j], r[1 + j]);
+            }
         }
         largest_m = std::max(largest_m, m);
     }

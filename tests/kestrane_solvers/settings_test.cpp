@@ -17,7 +17,9 @@ TEST(Settings, TableIsEverySubsetInOrder) {
         std::vector<int> key{s.d, s.m};
         key.insert(key.end(), s.k.begin(), s.k.begin() + s.m);
         EXPECT_TRUE(seen.insert(key).second);
-        if (!previous.empty()) EXPECT_LT(previous, key);  // d, then m, then k lexicographically
+        if (!previous.empty()) {
+            EXPECT_LT(previous, key);  // d, then m, then k lexicographically
+        }
         previous = key;
     }
     EXPECT_EQ(seen.size(), 56u);
