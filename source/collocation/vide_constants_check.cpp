@@ -101,7 +101,7 @@ consteval bool antiderivatives_match() {
 }
 static_assert(antiderivatives_match());
 
-// A few quoted values, pinned directly.
+// A few known values, pinned directly.
 using row41 = vide_row_constants<41>;  // (4; 0, 1, 2): beta_j(1/16) at i = 1, p = 2 (c_1*c_2 = 1/16... no: 1/4*1/4)
 static_assert(row41::beta_at_quadrature[(1 * 3 + 1) * 3 + 0] == 79.0 / 1536 &&
               row41::beta_at_quadrature[(1 * 3 + 1) * 3 + 1] == 11.0 / 768 &&

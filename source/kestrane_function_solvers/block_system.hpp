@@ -70,7 +70,7 @@ const double* interval_block_rows(utility::view<const double> K, int i, std::uin
 // Updates the P*Dim rows of one interval with one block column. `blocks` is the address of
 // the column's block in the interval's first block row, `row_stride` the distance between
 // block rows, `v` the Dim values the column multiplies. Each row's operations keep the
-// stated order: the products over b ascending, directly or through their own sum from +0.0.
+// prescribed order: the products over b ascending, directly or through their own sum from +0.0.
 template <int P, int Dim, product_form Form, bool Add>
 inline void accumulate_block_column(const double* blocks, std::uint64_t row_stride, const double* v,
                                     double* rhs) {

@@ -1,6 +1,6 @@
 // The block-system template entries as a host sees them: all 135 resolve from the shared
 // library (the test links only if every one is exported), they are distinct functions, and a
-// few of them solve worked examples through the library, agreeing with the C entries.
+// few of them solve small examples through the library, agreeing with the C entries.
 #include <gtest/gtest.h>
 
 #include <bit>

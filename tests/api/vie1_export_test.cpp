@@ -1,5 +1,5 @@
 // The first-kind collocation exports as a host calls them: every status path with the caller's
-// memory untouched on failure, the outcomes for calls without a full step, the worked solves of
+// memory untouched on failure, the outcomes for calls without a full step, the known solves of
 // the setting (1; 1), and the scalar form against the system form with one component.
 #include <gtest/gtest.h>
 

@@ -178,7 +178,7 @@ TEST_F(Vie2VecExport, SingularStepSystemLeavesOutputsUntouched) {
     }
 }
 
-// The worked solve of (2; 0, 2) and the zero-kernel solves that tell the linear row 8 from the
+// The known solve of (2; 0, 2) and the zero-kernel solves that tell the linear row 8 from the
 // quadratic row 10 and the midpoint row 9: each setting reaches its own row's solver, for the
 // fixed dimensions and the run-time one alike.
 TEST_F(Vie2VecExport, SettingsReachTheirOwnRows) {

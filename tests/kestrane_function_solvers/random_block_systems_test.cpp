@@ -1,6 +1,6 @@
 // Random well-conditioned block systems for every p = 1..5 and dim = 1..8, both kinds and both
 // forms: the solution matches a dense LAPACK solve of the whole system, and every value is the
-// one the stated operation order gives, bit for bit.
+// one the expected operation order gives, bit for bit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -93,7 +93,7 @@ TEST_P(RandomBlockSystems, MatchDenseLapackSolve) {
 #endif
 }
 
-// The solve written out literally in the stated order: interval by interval, each row's
+// The solve written out literally in its own order: interval by interval, each row's
 // memory sum over the earlier block columns in ascending order (each product added or
 // subtracted directly in the scalar form, each block's product summed from +0.0 in the system
 // form), then the local system by the run-time-order elimination, which agrees with the inline

@@ -1,6 +1,6 @@
-// Integro-differential block systems: size checks, the worked examples, the inline order-1 and
+// Integro-differential block systems: size checks, the small examples, the inline order-1 and
 // order-2 eliminations with their pivot rules, random systems against a dense LAPACK solve and
-// against the stated operation order of each form, singular intervals, zero steps and views.
+// against the expected operation order of each form, singular intervals, zero steps and views.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -79,7 +79,7 @@ int solve_vide(form f, const vide_system& s, double* y, double* u) {
                                    s.u0.data(), s.n, s.p, s.dim, y, u);
 }
 
-// Each form written out literally in its stated order, with the run-time-order elimination
+// Each form written out literally in its prescribed order, with the run-time-order elimination
 // (which agrees with the inline orders and lu_solve_fixed to the bit).
 int literal_solve(const vide_system& s, form f, std::vector<double>& y, std::vector<double>& u) {
     const int p = s.p, dim = s.dim, M = p * dim;
@@ -211,7 +211,7 @@ void run_worked_example(const worked_example& e, form f) {
 
 }  // namespace
 
-// Worked examples whose every intermediate value is exact, so both forms give them.
+// Small examples whose every intermediate value is exact, so both forms give them.
 TEST(VideSmallSystems, ScalarAndSystemSolutionsToTheBit) {
     const worked_example scalar[] = {
         // b = (1 + 2*1) + 0.25*1 = 3.25, G = (1 - (2*0.5)*0.5) - 0.5*0.5 = 0.25.

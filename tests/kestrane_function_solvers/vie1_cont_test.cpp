@@ -1,5 +1,5 @@
-// First-kind block systems with mesh values: size checks, the worked sign-of-zero and rounding
-// cases, random systems against a dense LAPACK solve and against the stated operation order,
+// First-kind block systems with mesh values: size checks, the known sign-of-zero and rounding
+// cases, random systems against a dense LAPACK solve and against the expected operation order,
 // singular intervals, and the view checks of the exported template entries.
 #include <gtest/gtest.h>
 
@@ -81,7 +81,7 @@ int solve_cont(form f, const cont_system& s, double* y, double* u) {
                                         u);
 }
 
-// The solve written out literally in the stated order, with the run-time-order elimination
+// The solve written out literally in its own order, with the run-time-order elimination
 // (which agrees with the inline orders and lu_solve_fixed to the bit).
 int literal_solve(const cont_system& s, form f, std::vector<double>& y, std::vector<double>& u) {
     const int S = s.p * s.dim, dim = s.dim, p = s.p;

@@ -1,5 +1,5 @@
 // Collocation blocks: fixed- and run-time-dimension forms agree to the bit for every row and
-// dimension, the build-time constants match run-time arithmetic, and the worked entries hold.
+// dimension, the build-time constants match run-time arithmetic, and the known entries hold.
 #include <gtest/gtest.h>
 
 #include <cmath>

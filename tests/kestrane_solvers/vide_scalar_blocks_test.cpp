@@ -1,6 +1,6 @@
 // Pieces of the scalar integro-differential solver: the quadrature blocks (lag-0 weights, lag
 // blocks, provider), the run-time antiderivative basis, the coefficient-function terms and the
-// step polynomial. Worked values are formed here from the exact rationals, independently of the
+// step polynomial. Expected values are formed here from the exact rationals, independently of the
 // row constants, and compared bit for bit.
 #include <gtest/gtest.h>
 
@@ -81,7 +81,7 @@ TEST(VideScalarBlocks, StartValueColumnOfRow42) {
     }
 }
 
-// Row 56: Z_l(i, j) = sum over q of (K[16l + 4(i - q)] * w_q) * beta_j(c_q), with the quoted
+// Row 56: Z_l(i, j) = sum over q of (K[16l + 4(i - q)] * w_q) * beta_j(c_q), with the known
 // table of beta_j(c_q) and the weights 7/90, 16/45, 2/15, 16/45, 7/90.
 TEST(VideScalarBlocks, DerivativeBlockOfRow56) {
     const double beta[5][5] = {{0, 251.0 / 2880, 29.0 / 360, 27.0 / 320, 7.0 / 90},

@@ -118,7 +118,7 @@ TEST(VideScalarSolver, ConvergesAtTheCollocationOrderOnEveryRow) {
 // Row (1; 1) on three steps with dyadic data, so that every operation is exact and the history's
 // order of additions cannot matter: the step matrix is 1 - (K[0] H + A[n+1]) H = 1/2, the
 // start-value factor A[n+1] + K[0] H = 1, the memory term sum over r < n of
-// H^2 K[n-r] Z_r + H K[n-r] y_r; worked by hand in rationals.
+// H^2 K[n-r] Z_r + H K[n-r] y_r; known by hand in rationals.
 TEST(VideScalarSolver, ThreeStepsOfTheImplicitOneNodeRowByHand) {
     problem p;
     p.fine_step = 0.5;

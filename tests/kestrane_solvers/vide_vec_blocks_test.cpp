@@ -1,6 +1,6 @@
 // The integro-differential vector blocks: the fixed- and run-time-dimension forms agree to the
 // bit (with L0 and C_n transposed in storage) for every row and dimension, the lag providers
-// write [H*H Z_k | H Y_k], and the entries of rows 1-4 are the stated expressions.
+// write [H*H Z_k | H Y_k], and the entries of rows 1-4 are the expected expressions.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,4 +1,4 @@
-// The integro-differential vector solver below the export: the worked solves of rows 1-4, the
+// The integro-differential vector solver below the export: the known solves of rows 1-4, the
 // step count and the untouched outputs on the early exits, singular steps after the first, the
 // agreement of the fixed- and run-time-dimension forms, and the coefficient output.
 #include <gtest/gtest.h>
@@ -303,7 +303,7 @@ TEST(VideVecSolver, SingularStepAfterTheFirstLeavesTheOutputsUntouched) {
             EXPECT_TRUE(all_sentinel(r.y));
             EXPECT_TRUE(all_sentinel(r.coefficients));
         }
-    // The stated step-0 case: b = 1, h = 1, A = 0, K(0) = 1 gives M_0 = 1 - ((1*1)*(0 + 1) + 1*0) = 0.
+    // The expected step-0 case: b = 1, h = 1, A = 0, K(0) = 1 gives M_0 = 1 - ((1*1)*(0 + 1) + 1*0) = 0.
     problem p = zero_problem(4, 1, 1.0);
     p.h = 1.0;
     p.K[0] = 1.0;

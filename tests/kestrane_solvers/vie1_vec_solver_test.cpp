@@ -1,6 +1,6 @@
 // The first-kind vector solver below the export: the fixed- and run-time-dimension forms agree
-// to the bit for every row, dimension and space, and the worked solves of the one-node and
-// two-node settings come out as stated.
+// to the bit for every row, dimension and space, and the known solves of the one-node and
+// two-node settings come out as expected.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,4 +1,4 @@
-// The pieces of the scalar second-kind solver against the worked numbers of its definition
+// The pieces of the scalar second-kind solver against the known numbers of its definition
 // (lag-0 weights, lag blocks, output stage of (2; 0, 1, 2)), the samples a solve reads, the
 // routing of the export, and rows that share a node set at different d.
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ utility::view<const double> view_of(const T& v) {
 }
 
 TEST(Vie2ScalarLocalWeights, SimpsonRowByHand) {
-    // Weights 1/6, 2/3, 1/6; weight products 0.5*b; basis values at 0, 1/4, 1/2, 1 as quoted.
+    // Weights 1/6, 2/3, 1/6; weight products 0.5*b; basis values at 0, 1/4, 1/2, 1 as known.
     const double b1 = 1.0 / 6, b2 = 2.0 / 3, b3 = 1.0 / 6;
     const double w1 = 0.5 * b1, w2 = 0.5 * b2, w3 = 0.5 * b3;
     const std::vector<double> K = {0.9, -1.3, 2.7, 11.0, 5.0 / 3};

@@ -1,4 +1,4 @@
-// The second-kind vector solver below the export: worked solves of setting rows 1-8 with their
+// The second-kind vector solver below the export: known solves of setting rows 1-8 with their
 // exact outputs, rows 8-10 against their step and lag matrices written out independently, the
 // lag matrices of both forms, fixed- against run-time-dimension solves to the bit, and the
 // status paths (no full step, singular steps, coefficient slots).
@@ -73,7 +73,7 @@ std::vector<double> filled(std::size_t n, const sparse& values) {
     return v;
 }
 
-// A worked solve: the data, and either the exact outputs or (ok = false) a failure.
+// A known solve: the data, and either the exact outputs or (ok = false) a failure.
 struct worked_case {
     const char* name;
     int row, b;

@@ -77,7 +77,7 @@ std::vector<std::vector<double>> diagonal(std::vector<double> d) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// dense_lu_solve: the worked systems.
+// dense_lu_solve: the known systems.
 
 TEST(DenseLuSolve, NonPositiveOrderTouchesNothing) {
     for (int n : {0, -1, -2147483647 - 1}) {
@@ -204,7 +204,7 @@ TEST(DenseLuSolve, ShortArraysAreRefusedBeforeAnyWrite) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// lu_solve_fixed: the worked systems.
+// lu_solve_fixed: the known systems.
 
 TEST(LuSolveFixed, SmallSystemsSolveToTheBit) {
     bool ok = false;

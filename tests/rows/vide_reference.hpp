@@ -41,7 +41,7 @@ std::vector<double> lagrange_coefficients(int d, const std::vector<int>& k, int 
 // The double nearest the exact x^p (p >= 0).
 double nearest_power(double x, int p);
 
-// Which of the two stated groupings forms the step matrix: the fixed-dimension builds
+// Which of the two expected groupings forms the step matrix: the fixed-dimension builds
 // (b = 1..8) subtract the sum, delta - ((H*H) L0 + H C_n); the run-time-dimension build
 // subtracts twice, (delta - H C_n) - (H*H) L0.
 enum class step_grouping { sum_subtracted, two_subtractions };
@@ -77,7 +77,7 @@ outcome solve(const row_constants& rc, const problem& p, step_grouping grouping,
               std::vector<double> coefficients);
 
 // The step blocks for b components, row-major, entry (R, C) at R*cols + C; K and A as in the
-// solve, H the coarse step. For checking stated block entries.
+// solve, H the coarse step. For checking expected block entries.
 std::vector<double> local_weights(const row_constants& rc, int b, const std::vector<double>& K);
 std::vector<double> coefficient_matrix(const row_constants& rc, int b, int n, const std::vector<double>& A);
 std::vector<double> start_value_coefficients(const row_constants& rc, int b, int n, const std::vector<double>& K,

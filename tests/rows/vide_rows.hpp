@@ -1,5 +1,5 @@
 // The table of integro-differential vector cases, one entry per setting row: the row's nodes,
-// the constants and block entries its numbers fix, and worked solves with their outcomes. The
+// the constants and block entries its numbers fix, and known solves with their outcomes. The
 // data files contribute entries through vide_rows_05_30() and vide_rows_31_56(); one test walks
 // them all (vide_rows_test.cpp).
 #pragma once
@@ -49,7 +49,7 @@ struct block_entry {
     double value;
 };
 
-// A worked solve through kestrane_solve_vide_vec with its stated outcome: the status, and the
+// A known solve through kestrane_solve_vide_vec with its expected outcome: the status, and the
 // listed solution samples and coefficients (indices in doubles), compared bit for bit, or within
 // tolerance * max(1, |value|) where the outcome holds only up to rounding.
 struct worked_solve {

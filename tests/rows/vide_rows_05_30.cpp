@@ -1,5 +1,5 @@
 // Integro-differential vector cases of setting rows 5 to 30 (d = 2, 3, 4): the constants each
-// row's numbers fix, block entries and history rows for given samples, and worked solves.
+// row's numbers fix, block entries and history rows for given samples, and known solves.
 #include <cmath>
 #include <limits>
 

@@ -163,7 +163,7 @@ std::vector<row_case> vide_rows_31_56() {
 
     // ---- m = 2, first node at the step start ----------------------------------------------
     {
-        // b = 2, step 0, H = 1: A(0), A(4), K(0), K(3), K(4) of the worked example.
+        // b = 2, step 0, H = 1: A(0), A(4), K(0), K(3), K(4) of the small example.
         const data K2 = with(
             0.0,
             {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {12, 1}, {13, 2}, {14, 3}, {15, 4}, {16, 2}, {17, 2}, {18, 2}, {19, 2}});
@@ -273,7 +273,7 @@ std::vector<row_case> vide_rows_31_56() {
                           // a kernel of zeros of either sign: +0 everywhere, and S_n's -0 of A becomes +0
                           lw(1, negative_zeros(12), 0, {0.0, 0.0}),
                           sv(1, 0, 1.0, negative_zeros(12), negative_zeros(12), 0, {0.0})}),
-                    {{"worked output: y0 = 1, Z_0 = (1, 1), H = 1",
+                    {{"known output: y0 = 1, Z_0 = (1, 1), H = 1",
                       17,
                       1,
                       h16,

@@ -1,7 +1,7 @@
 // The integro-differential vector solve, row by row: the constants and block entries of each row
 // against the test-side reference (vide_reference.hpp), the library against that reference bit
 // for bit over dimensions 1, 2, 3, 8 (fixed-dimension builds) and 9 (run-time dimension), short
-// grids and grids long enough for FFT blocks in the history, the worked solves of each row, and
+// grids and grids long enough for FFT blocks in the history, the known solves of each row, and
 // the samples a solve reads: with every other sample NaN the result is unchanged, and each
 // sample it reads reaches the result.
 #include <gtest/gtest.h>
@@ -48,10 +48,10 @@ bool same(double x, double y) {
     return a == b;
 }
 
-// Within tolerance * max(1, |stated|); a tolerance of 0 asks for the same bits.
-bool agrees(double x, double stated, double tolerance) {
-    if (tolerance == 0.0) return same(x, stated);
-    return std::fabs(x - stated) <= tolerance * std::fmax(1.0, std::fabs(stated));
+// Within tolerance * max(1, |expected|); a tolerance of 0 asks for the same bits.
+bool agrees(double x, double expected, double tolerance) {
+    if (tolerance == 0.0) return same(x, expected);
+    return std::fabs(x - expected) <= tolerance * std::fmax(1.0, std::fabs(expected));
 }
 
 // First index where the two arrays differ, or -1.
@@ -196,14 +196,14 @@ std::vector<double> reference_block(const row_constants& rc, const block_entry& 
 
 // The constants each row states (weights, antiderivatives at the nodes and at the lag-0 points,
 // lag-0 factors, run-time Lagrange coefficients) are the ones the build rule gives, bit for bit,
-// and the stated block entries are what the blocks form from them.
+// and the expected block entries are what the blocks form from them.
 TEST(VideRows, StatedConstantsAndBlockEntries) {
     for (const row_case& r : all_rows()) {
         const row_constants rc = vide_reference::make_constants(r.d, r.k);
         for (const constant& c : r.constants) {
             const double held = reference_constant_values(rc, c).at(0);
             EXPECT_TRUE(same(held, c.value)) << name(r) << ": constant kind " << static_cast<int>(c.kind) << " (" << c.i
-                                             << ", " << c.q << ", " << c.j << ") is " << held << ", stated "
+                                             << ", " << c.q << ", " << c.j << ") is " << held << ", expected "
                                              << c.value;
         }
         for (const block_entry& e : r.blocks) {
@@ -215,7 +215,7 @@ TEST(VideRows, StatedConstantsAndBlockEntries) {
                                                                                                       : m * b;
             const double value = block.at(static_cast<std::size_t>(e.R) * cols + static_cast<std::size_t>(e.C));
             EXPECT_TRUE(same(value, e.value)) << name(r) << ": block " << static_cast<int>(e.kind) << " entry (" << e.R
-                                              << ", " << e.C << ") is " << value << ", stated " << e.value;
+                                              << ", " << e.C << ") is " << value << ", expected " << e.value;
         }
     }
 }
@@ -267,7 +267,7 @@ TEST(VideRows, StepBoundariesHoldStartValues) {
     }
 }
 
-// The worked solves of each row: stated status, solution samples and coefficients, and the
+// The known solves of each row: expected status, solution samples and coefficients, and the
 // reference agrees.
 TEST(VideRows, WorkedSolves) {
     for (const row_case& r : all_rows()) {
@@ -288,18 +288,18 @@ TEST(VideRows, WorkedSolves) {
             for (const element& e : w.y_out)
                 EXPECT_TRUE(agrees(lib.y_out.at(static_cast<std::size_t>(e.index)), e.value, w.tolerance))
                     << what << ": y_out[" << e.index << "] = " << lib.y_out.at(static_cast<std::size_t>(e.index))
-                    << ", stated " << e.value;
+                    << ", expected " << e.value;
             for (const element& e : w.coefficients)
                 EXPECT_TRUE(agrees(lib.coefficients.at(static_cast<std::size_t>(e.index)), e.value, w.tolerance))
                     << what << ": coefficients[" << e.index << "] = "
-                    << lib.coefficients.at(static_cast<std::size_t>(e.index)) << ", stated " << e.value;
+                    << lib.coefficients.at(static_cast<std::size_t>(e.index)) << ", expected " << e.value;
             expect_agreement(r, rc, p, what);
         }
     }
 }
 
-// The samples a solve reads: for the stated grids of each row, b = 1, the reference reads the
-// stated forcing, A and kernel samples; for those grids and for three steps at b = 1, 2 and 9,
+// The samples a solve reads: for the expected grids of each row, b = 1, the reference reads the
+// expected forcing, A and kernel samples; for those grids and for three steps at b = 1, 2 and 9,
 // with every other sample NaN the library's result is the reference's, finite; and every sample
 // it reads reaches the result (a NaN there makes some output NaN), zero weights and zero nodes
 // included.
@@ -309,7 +309,7 @@ TEST(VideRows, StepsReadOnlyTheirSamples) {
         const int dd = r.d * r.d;
         struct grid {
             int a, b;
-            const vide_rows::samples_read* stated;
+            const vide_rows::samples_read* expected;
         };
         std::vector<grid> grids = {{3 * dd + 1, 1, nullptr}, {3 * dd + 1, 2, nullptr}, {3 * dd + 1, 9, nullptr}};
         for (const vide_rows::samples_read& s : r.reads) grids.push_back({s.a, 1, &s});
@@ -319,16 +319,16 @@ TEST(VideRows, StepsReadOnlyTheirSamples) {
             const vide_reference::outcome first = call_reference(r, rc, p);
             ASSERT_TRUE(first.ok) << name(r);
             const std::string what = name(r) + " a=" + std::to_string(g.a) + " b=" + std::to_string(b);
-            if (g.stated != nullptr) {
+            if (g.expected != nullptr) {
                 auto indices = [](const std::vector<bool>& read) {
                     std::vector<int> v;
                     for (std::size_t e = 0; e < read.size(); ++e)
                         if (read[e]) v.push_back(static_cast<int>(e));
                     return v;
                 };
-                EXPECT_EQ(indices(first.read.f), g.stated->points) << what << ": forcing samples";
-                EXPECT_EQ(indices(first.read.A), g.stated->points) << what << ": A samples";
-                EXPECT_EQ(indices(first.read.K), g.stated->kernel) << what << ": kernel samples";
+                EXPECT_EQ(indices(first.read.f), g.expected->points) << what << ": forcing samples";
+                EXPECT_EQ(indices(first.read.A), g.expected->points) << what << ": A samples";
+                EXPECT_EQ(indices(first.read.K), g.expected->kernel) << what << ": kernel samples";
             }
             for (std::size_t e = 0; e < p.f.size(); ++e)
                 if (!first.read.f[e]) p.f[e] = nan_value;

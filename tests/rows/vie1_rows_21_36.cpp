@@ -69,7 +69,7 @@ void add_exact_point(row_case& r, int i, int p, const std::vector<fraction>& dis
 }
 
 // Exact discontinuous values at c_i c_p, and one exact continuous value Lc_q (the functions of a
-// repeated node 0 and the start function are stated apart, as NaN or infinite).
+// repeated node 0 and the start function are expected apart, as NaN or infinite).
 void add_exact_discontinuous(row_case& r, int i, int p, const std::vector<fraction>& values) {
     for (int q = 0; q < static_cast<int>(values.size()); ++q)
         r.constants.push_back(exact(ck::discontinuous_at_quadrature, {i, p, q}, values[q].num, values[q].den));
@@ -392,7 +392,7 @@ row_case row_24() {
                        {-0.11111111111111113, 0.5555555555555557, 0.5555555555555554},
                        {0.0, -0.0, 1.0}});
     add_end_values(r, -0.0, {0.0, -0.0, 1.0});
-    // The coefficient of tau of the continuous function of 1/3, exactly 9, by the stated rule.
+    // The coefficient of tau of the continuous function of 1/3, exactly 9, by the expected rule.
     r.constants.push_back(value(ck::continuous_monomial, {1, 1}, 8.999999999999998));
 
     // Every sample 1, b = 1: the node-1 rows are (0.75, 2^-62, 0.25) exactly in both bases; the

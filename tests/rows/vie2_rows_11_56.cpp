@@ -1,4 +1,4 @@
-// Second-kind cases of setting rows 11-56: constants, basis values and worked solves with the
+// Second-kind cases of setting rows 11-56: constants, basis values and known solves with the
 // numbers the rows' method fixes. Fractions are written as quotients of integers, which give the
 // nearest doubles; a value the rule rounds elsewhere is written as its double.
 #include <initializer_list>

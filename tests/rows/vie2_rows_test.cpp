@@ -1,7 +1,7 @@
 // The second-kind collocation solves of setting rows 11-56 through the C interface, against a
 // plain reference of the method (vie2_reference) and the row tables of vie2_rows_11_56.cpp:
 // the system solve for b = 1, 2, 3, 8 (fixed dimensions) and 9 (run-time dimension), the
-// scalar solve for b = 1, the row constants, worked solves, the samples a solve reads, and the
+// scalar solve for b = 1, the row constants, known solves, the samples a solve reads, and the
 // two b = 1 forms on non-finite data.
 #include <gtest/gtest.h>
 
