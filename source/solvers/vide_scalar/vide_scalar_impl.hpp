@@ -22,6 +22,7 @@
 #include "collocation/kernel_context.hpp"
 #include "linalg/lagrange.hpp"
 #include "linalg/lu.hpp"
+#include "solvers/scalar_blocks.hpp"
 #include "solvers/scalar_output.hpp"
 #include "solvers/vide_scalar/solve_vide_scalar.hpp"
 #include "collocation/vide_constants.hpp"
@@ -39,25 +40,12 @@ using vector = std::array<double, S::m>;
 // Every sum starts at +0.0 and adds its terms in ascending index order; every term is formed,
 // zero constants included, so non-finite samples propagate.
 
-// Lag-0 weights (row i: collocation point c_i; column j: unknown Z_n,j): the row's rule mapped
-// onto [0, c_i],
+// Lag-0 weights (row i: collocation point c_i; column j: unknown Z_n,j):
 //   W0(i, j) = sum over p of ((c_i w_p) * K[k_i (d - k_p)]) * beta_j(c_i c_p).
-// Reads samples up to k_m (d - k_1) <= d*d only.
 template <class S>
 matrix<S> vide_local_weights(utility::view<const double> kernel) {
-    using C = vide_constants<S>;
-    constexpr int m = S::m;
-    const double* K = kernel.sub(0, static_cast<std::uint64_t>(C::lag0_last_sample) + 1).data;
-    matrix<S> w0;
-    for (int i = 0; i < m; ++i)
-        for (int j = 0; j < m; ++j) {
-            double sum = 0.0;
-            for (int p = 0; p < m; ++p)
-                sum = sum + (C::cw[i * m + p] * K[C::lag0_sample[i * m + p]]) *
-                                C::beta_at_quadrature[(i * m + p) * m + j];
-            w0[i * m + j] = sum;
-        }
-    return w0;
+    return scalar_common::local_weights<S, scalar_common::sample_order::weight_first,
+                                        vide_constants<S>::beta_at_quadrature>(kernel);
 }
 
 namespace detail {

@@ -15,6 +15,7 @@
 #include "collocation/kernel_context.hpp"
 #include "linalg/lagrange.hpp"
 #include "linalg/lu.hpp"
+#include "solvers/scalar_blocks.hpp"
 #include "solvers/scalar_output.hpp"
 #include "solvers/vie2_scalar/solve_vie2_scalar.hpp"
 #include "toeplitz_history/toeplitz_history.hpp"
@@ -27,26 +28,12 @@ using matrix = std::array<double, S::m * S::m>;
 template <class S>
 using vector = std::array<double, S::m>;
 
-// Lag-0 weights W0 (row i: collocation point c_i; column j: basis function L_j): the row's
-// quadrature mapped onto [0, c_i],
+// Lag-0 weights W0 (row i: collocation point c_i; column j: basis function L_j):
 //   W0(i, j) = 0.0 + sum over ascending p of (K[k_i (d - k_p)] * (c_i b_p)) * L_j(c_i c_p).
-// Every term is formed, zero factors included, so non-finite samples propagate. Reads kernel
-// samples up to k_m (d - k_1) <= d*d only.
 template <class S>
 matrix<S> vie2_local_weights(utility::view<const double> kernel) {
-    using C = setting_constants<S>;
-    constexpr int m = S::m;
-    const double* K = kernel.sub(0, static_cast<std::uint64_t>(C::lag0_last_sample) + 1).data;
-    matrix<S> w0;
-    for (int i = 0; i < m; ++i)
-        for (int j = 0; j < m; ++j) {
-            double sum = 0.0;
-            for (int p = 0; p < m; ++p)
-                sum = sum + (K[C::lag0_sample[i * m + p]] * C::cw[i * m + p]) *
-                                C::discontinuous_at_quadrature[(i * m + p) * m + j];
-            w0[i * m + j] = sum;
-        }
-    return w0;
+    return scalar_common::local_weights<S, scalar_common::sample_order::sample_first,
+                                        setting_constants<S>::discontinuous_at_quadrature>(kernel);
 }
 
 // Unscaled lag block B_l(i, j) = K[d*d*l + d (k_i - k_j)] * b_j for l >= 1: point i of the later
