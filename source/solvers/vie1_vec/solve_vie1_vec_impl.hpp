@@ -98,12 +98,13 @@ struct step_run {
         }
     }
 
-    // The output stage, after the last step.
-    [[gnu::noinline]] bool finish(bool write_coefficients, doubles coefficients, doubles y_out) const {
+    // The output stage, after the last step, in the row's output arithmetic for the solver form.
+    [[gnu::noinline]] bool finish(bool write_coefficients, doubles coefficients, doubles y_out,
+                                  output_arithmetic arithmetic) const {
         const const_doubles u(U.size(), U.data()), y(Y.size(), Y.data());
         if (write_coefficients && coefficients.length > 0)
-            output_coefficients<S>(u, y, N, b, continuous, coefficients);
-        output_solution<S>(u, y, N, b, continuous, y_out);
+            output_coefficients<S>(u, y, N, b, continuous, coefficients, arithmetic);
+        output_solution<S>(u, y, N, b, continuous, y_out, arithmetic);
         return true;
     }
 };
@@ -185,7 +186,8 @@ bool solve(const_doubles g, const_doubles K, std::int32_t b_argument, const_doub
             run.finish_step(n, rhs.data());
         }
     }
-    return run.finish(write_coefficients, coefficients, y_out);
+    return run.finish(write_coefficients, coefficients, y_out,
+                      fixed ? vie1_output<S>::fixed_dim : vie1_output<S>::any_dim);
 }
 
 using fixed_dim_function = bool (*)(const_doubles, const_doubles, const_doubles, double, bool, bool, doubles, doubles,
