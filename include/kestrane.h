@@ -62,9 +62,18 @@ KESTRANE_API void kestrane_get_supported_settings(int* out);
  * written but the step count 0); status_unsupported_setting for b < 1, d = 0, a setting outside
  * the table, or (3; 1), (4; 1), (4; 1, 2); status_too_large when a*b*b, (m+1)*b*N or
  * ((m+1)*b)^2 exceeds 2147483647 or memory runs out; status_solve_failed for a singular step
- * system, which includes every setting with k_1 = 0 (a collocation point at the step start):
- * singular in the discontinuous space, and without a usable basis in the continuous one. On any
- * status but status_ok, y_out, coefficients and *step_count are untouched. */
+ * system (the step matrix is the same at every step, so a call fails at its first step or not at
+ * all). On any status but status_ok, y_out, coefficients and *step_count are untouched.
+ * Non-finite values in fine_step, K, g or y0 are not errors: they flow into the results, and a
+ * NaN pivot does not count as singular while an infinite one does.
+ * A setting with k_1 = 0 (a collocation point at the step start) gives status_solve_failed for
+ * every call with a step in the continuous space (its basis repeats the node 0), and in the
+ * discontinuous space whenever d*d*fine_step and the kernel samples are finite and the step
+ * matrix does not overflow (the equations at the step start are then zero rows, and stay zero
+ * under elimination). When d*d*fine_step, or element (0, 0) of kernel sample 0, is
+ * infinite or NaN, the first pivot of that step system is NaN and the call returns status_ok with
+ * NaN in every solution sample up to N*d*d and in every coefficient it writes; other non-finite
+ * samples at lag 0 give either status, as the singularity rule meets the pivots they produce. */
 KESTRANE_API int kestrane_solve_vie1_vec(const double* g, const double* K, int a, int b, const double* y0,
                                          double fine_step, int d, const int* k, int m, int write_coefficients,
                                          int continuous, double* y_out, double* coefficients, int* step_count);
