@@ -148,6 +148,7 @@ setting_numbers make_setting_numbers(int d, const std::vector<int>& k) {
             s.tau_over_c.push_back(tau / s.c[j]);
         }
         s.start_at_fine.push_back(basis_value(s.continuous_nodes, 0, tau));
+        for (int j = 0; j < m; ++j) s.continuous_at_fine.push_back(basis_value(s.continuous_nodes, j + 1, tau));
     }
     s.start_at_end = basis_value(s.continuous_nodes, 0, 1.0);
     for (int j = 0; j < m; ++j) {
@@ -426,8 +427,9 @@ outcome solve(const setting_numbers& s, const problem& pr) {
                     }
                 } else {
                     for (int q = 0; q < m; ++q) {
-                        double sum = 0.0;
-                        for (int j = 0; j < m; ++j) sum = sum + un[j] * s.discontinuous_monomial[j * m + q];
+                        double sum = un[0] * s.discontinuous_monomial[q];
+                        if (pr.sums_from_zero) sum = 0.0 + sum;
+                        for (int j = 1; j < m; ++j) sum = sum + un[j] * s.discontinuous_monomial[j * m + q];
                         out.coefficients.at(static_cast<std::size_t>(n) * stride + q * b + r) = sum;
                     }
                 }
@@ -442,10 +444,13 @@ outcome solve(const setting_numbers& s, const problem& pr) {
                 if (pr.continuous) {
                     value = out.Y[static_cast<std::size_t>(n) * b + r] * s.start_at_fine[t];
                     for (int j = 0; j < m; ++j)
-                        value = value + (un[j] * s.tau_over_c[t * m + j]) * s.discontinuous_at_fine[t * m + j];
+                        value = pr.node_terms_by_continuous_basis
+                                    ? value + un[j] * s.continuous_at_fine[t * m + j]
+                                    : value + (un[j] * s.tau_over_c[t * m + j]) * s.discontinuous_at_fine[t * m + j];
                 } else {
-                    value = 0.0;
-                    for (int j = 0; j < m; ++j) value = value + un[j] * s.discontinuous_at_fine[t * m + j];
+                    value = un[0] * s.discontinuous_at_fine[t * m];
+                    if (pr.sums_from_zero) value = 0.0 + value;
+                    for (int j = 1; j < m; ++j) value = value + un[j] * s.discontinuous_at_fine[t * m + j];
                 }
                 double& sample = out.y_out.at((static_cast<std::size_t>(n) * dd + t) * b + r);
                 sample = value + sample;
