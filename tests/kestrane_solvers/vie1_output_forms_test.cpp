@@ -50,7 +50,7 @@ std::vector<row_stage> stages(std::integer_sequence<int, Rows...>) {
 // What each row is to do: rows 37..40 scale the unknown first; rows 41..56 multiply it by the
 // continuous basis value, except row 50's run-time form, which scales first and starts its
 // discontinuous sums from the first term.
-struct stated_arithmetic {
+struct row_arithmetic {
     int row;
     int d;
     std::vector<int> k;
@@ -58,8 +58,8 @@ struct stated_arithmetic {
     bool fixed_from_zero, any_from_zero;
 };
 
-const std::vector<stated_arithmetic>& stated() {
-    static const std::vector<stated_arithmetic> rows = {
+const std::vector<row_arithmetic>& arithmetic_table() {
+    static const std::vector<row_arithmetic> rows = {
         {37, 4, {1, 4}, false, false, true, true},        {38, 4, {2, 3}, false, false, true, true},
         {39, 4, {2, 4}, false, false, true, true},        {40, 4, {3, 4}, false, false, true, true},
         {41, 4, {0, 1, 2}, true, true, true, true},       {42, 4, {0, 1, 3}, true, true, true, true},
@@ -87,7 +87,7 @@ struct node_lists {
     std::vector<double> c, continuous;  // (c_1..c_m) and (0, c_1..c_m)
 };
 
-node_lists lists_of(const stated_arithmetic& s) {
+node_lists lists_of(const row_arithmetic& s) {
     node_lists l;
     l.continuous.push_back(0.0);
     for (int k : s.k) {
@@ -97,7 +97,7 @@ node_lists lists_of(const stated_arithmetic& s) {
     return l;
 }
 
-// Step polynomial of one component at tau, in the stated arithmetic.
+// Step polynomial of one component at tau, in the row's arithmetic.
 double step_value(const node_lists& l, const double* u, double y, bool continuous, double tau, bool by_basis,
                   bool from_zero) {
     const std::size_t m = l.c.size();
@@ -125,7 +125,7 @@ TEST(Vie1OutputForms, FineGridSamplesFollowTheRowsArithmetic) {
     constexpr int b = 2, N = 3, dd = 16, a = N * dd + 5;
     int forms_differ = 0;
     for (std::size_t t = 0; t < library.size(); ++t) {
-        const stated_arithmetic& s = stated()[t];
+        const row_arithmetic& s = arithmetic_table()[t];
         ASSERT_EQ(library[t].row, s.row);
         const node_lists l = lists_of(s);
         const int m = static_cast<int>(s.k.size()), M = m * b;
@@ -173,7 +173,7 @@ TEST(Vie1OutputForms, DiscontinuousCoefficientSumsFollowTheRowsArithmetic) {
     const std::vector<row_stage> library = stages(std::make_integer_sequence<int, 20>{});
     constexpr int b = 1, N = 2;
     for (std::size_t t = 0; t < library.size(); ++t) {
-        const stated_arithmetic& s = stated()[t];
+        const row_arithmetic& s = arithmetic_table()[t];
         const int m = static_cast<int>(s.k.size());
         std::vector<std::vector<double>> B;
         for (int j = 0; j < m; ++j) {

@@ -299,10 +299,10 @@ TEST(FirstKindRows, ConstantsFollowTheirRulesAndAreTheLibrarys) {
         ASSERT_EQ(lib.k, r.k) << "the table's row number and node list disagree";
         expect_numbers_equal(ref, lib, name(r));
         for (bool run_time : {false, true}) {
-            const output_form& stated = run_time ? r.run_time_output : r.fixed_output;
+            const output_form& expected = run_time ? r.run_time_output : r.fixed_output;
             const auto [by_basis, from_zero] = library_output_form(r.row, run_time);
-            EXPECT_EQ(by_basis, stated.node_terms_by_continuous_basis) << (run_time ? "run-time" : "fixed") << " output form";
-            EXPECT_EQ(from_zero, stated.sums_from_zero) << (run_time ? "run-time" : "fixed") << " output form";
+            EXPECT_EQ(by_basis, expected.node_terms_by_continuous_basis) << (run_time ? "run-time" : "fixed") << " output form";
+            EXPECT_EQ(from_zero, expected.sums_from_zero) << (run_time ? "run-time" : "fixed") << " output form";
         }
         for (const stated_constant& c : r.constants) {
             std::ostringstream what;
