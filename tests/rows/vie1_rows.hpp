@@ -1,5 +1,5 @@
 // The first-kind row table: one `row_case` per setting row, holding the numbers a row is known
-// to take (constants, block entries, worked solves, the samples a step reads) as data. One test
+// to take (constants, block entries, known solves, the samples a step reads) as data. One test
 // body walks every case of every row (vie1_rows_test.cpp); a data file adds its rows by defining
 // one of the functions below.
 #pragma once
@@ -36,7 +36,7 @@ enum class constant_kind {
 
 // The value is compared bit for bit (signed zeros included, any NaN matching NaN); a fraction
 // (den != 0) is compared as the double nearest to it, and for weights also as the exact weight.
-struct stated_constant {
+struct row_constant {
     constant_kind kind;
     std::vector<int> index;
     double value = 0.0;
@@ -50,7 +50,7 @@ enum class block_kind { collocation_discontinuous, collocation_continuous, start
 
 // One entry of a block (without H), row-major, for the given b and kernel (or forcing, taken
 // from `forcing`). `step` is the lag of a lag block and the step of a gather.
-struct stated_block_entry {
+struct block_entry {
     block_kind kind;
     int b = 1;
     int step = 0;
@@ -58,15 +58,15 @@ struct stated_block_entry {
     kernel_function K;
     forcing_function forcing;
     double value = 0.0;
-    int ulps = 0;  // stated as an exact fraction that the product rule may round a few units away
+    int ulps = 0;  // known as an exact fraction that the product rule may round a few units away
 };
 
-// An export call with its expected outcome. Samples: K(i, r, c) and g(i, r) for i < a. Stated
+// An export call with its expected outcome. Samples: K(i, r, c) and g(i, r) for i < a. Expected
 // values are (index, value) pairs into y_out, the coefficients or the step unknowns of the
 // reference; they are read from the library's outputs when it solves the call and from the
 // reference's otherwise (a refused setting). `all_written_nan` asks every written value of a
 // solved call to be NaN. Values match bit for bit unless `ulps` or `tolerance` allows rounding.
-struct worked_solve {
+struct solve_case {
     std::string what;
     int b = 1;
     int a = 1;
@@ -100,9 +100,9 @@ struct row_case {
     std::vector<int> k;
     bool refused = false;  // the first-kind exports refuse the setting
     output_form fixed_output, run_time_output;  // b = 1..8; every other b
-    std::vector<stated_constant> constants;
-    std::vector<stated_block_entry> block_entries;
-    std::vector<worked_solve> solves;
+    std::vector<row_constant> constants;
+    std::vector<block_entry> block_entries;
+    std::vector<solve_case> solves;
     // Samples one step reads: the kernel samples of the within-step blocks, the offsets of a lag
     // block's samples from l*d*d, and of the step's forcing samples from n*d*d (ascending).
     std::vector<int> within_step_samples;
@@ -119,9 +119,9 @@ inline row_case make_row(int row, int d, std::vector<int> k) {
     r.k = std::move(k);
     return r;
 }
-inline worked_solve make_solve(std::string what, int b, int a, double fine_step, bool continuous, kernel_function K,
+inline solve_case make_solve(std::string what, int b, int a, double fine_step, bool continuous, kernel_function K,
                                forcing_function g, int status) {
-    worked_solve w;
+    solve_case w;
     w.what = std::move(what);
     w.b = b;
     w.a = a;
@@ -132,9 +132,9 @@ inline worked_solve make_solve(std::string what, int b, int a, double fine_step,
     w.status = status;
     return w;
 }
-inline stated_block_entry make_entry(block_kind kind, int b, int step, int row, int column, kernel_function K,
+inline block_entry make_entry(block_kind kind, int b, int step, int row, int column, kernel_function K,
                                      double value) {
-    stated_block_entry e;
+    block_entry e;
     e.kind = kind;
     e.b = b;
     e.step = step;

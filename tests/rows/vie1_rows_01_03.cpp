@@ -30,7 +30,7 @@ std::vector<row_case> vie1_rows_01_03() {
         r.forcing_offsets = {0};
         r.solves.push_back(make_solve("discontinuous, finite data: the zero step matrix is singular", 1, 5, 1.0, false,
                                       one, half_i, 2));
-        worked_solve w = make_solve("discontinuous, NaN lag-0 sample: a NaN pivot passes", 1, 5, 1.0, false,
+        solve_case w = make_solve("discontinuous, NaN lag-0 sample: a NaN pivot passes", 1, 5, 1.0, false,
                                     [](int i, int, int) { return i == 0 ? nan : 1.0; }, half_i, 0);
         w.all_written_nan = true;
         r.solves.push_back(w);
@@ -48,11 +48,11 @@ std::vector<row_case> vie1_rows_01_03() {
         r.within_step_samples = {0};
         r.lag_offsets = {0};
         r.forcing_offsets = {1};
-        worked_solve s = make_solve("right end-point rule, exact solution 1", 1, 9, 0.5, false, one, half_i, 0);
+        solve_case s = make_solve("right end-point rule, exact solution 1", 1, 9, 0.5, false, one, half_i, 0);
         for (int i = 0; i < 9; ++i) s.y_out.push_back({i, 1.0});
         for (int n = 0; n < 8; ++n) s.coefficients.push_back({2 * n, 1.0}), s.unknowns.push_back({n, 1.0});
         r.solves.push_back(s);
-        worked_solve c = s;
+        solve_case c = s;
         c.what = "continuous, y0 = 0";
         c.continuous = true;
         c.y0 = {0.0};

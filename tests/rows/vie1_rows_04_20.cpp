@@ -33,11 +33,11 @@ forcing_function constant_forcing(double v) {
     return [v](int, int) { return v; };
 }
 
-// A stated constant given as an exact fraction (compared with the nearest double, zero sign free).
-stated_constant exact(ck kind, std::vector<int> index, std::int64_t num, std::int64_t den) {
+// A constant given as an exact fraction (compared with the nearest double, zero sign free).
+row_constant exact(ck kind, std::vector<int> index, std::int64_t num, std::int64_t den) {
     return {kind, std::move(index), 0.0, {num, den}};
 }
-stated_constant value(ck kind, std::vector<int> index, double v) { return {kind, std::move(index), v, {0, 0}}; }
+row_constant value(ck kind, std::vector<int> index, double v) { return {kind, std::move(index), v, {0, 0}}; }
 
 // Fine-point table of one function: values at s = 0..d*d. A zero printed without a sign is
 // compared without its sign; -0.0 is compared bit for bit.
@@ -91,7 +91,7 @@ std::vector<row_case> vie1_rows_04_20() {
         for (int a : {1, 2, 3, 4})
             r.solves.push_back(make_solve("no full step", 3, a, 0.5, false, constant_kernel(1.0), forcing_ramp(0.5),
                                           status_ok));
-        worked_solve w = make_solve("discontinuous, infinite lag-0 sample: the NaN pivot passes", 1, 9, 0.5, false,
+        solve_case w = make_solve("discontinuous, infinite lag-0 sample: the NaN pivot passes", 1, 9, 0.5, false,
                                     kernel_with(0, inf), forcing_ramp(0.5), status_ok);
         w.all_written_nan = true;
         r.solves.push_back(w);
@@ -142,7 +142,7 @@ std::vector<row_case> vie1_rows_04_20() {
         for (int e = 0; e < 4; ++e)
             r.block_entries.push_back(make_entry(bk::lag, 2, 1, e / 2, e % 2, by_index, 16.0 + e));
 
-        worked_solve w = make_solve("continuous, y0 = 1.25: the start error returns with alternating sign", 1, 13, 1.0,
+        solve_case w = make_solve("continuous, y0 = 1.25: the start error returns with alternating sign", 1, 13, 1.0,
                                     true, constant_kernel(1.0), forcing_ramp(1.0), status_ok);
         w.y0 = {1.25};
         const double y[] = {1.25, 1, 0.75, 0.5, 0.25, 1.5, 2.75, 4, 5.25, -2, -9.25, -16.5, -23.75};
@@ -181,6 +181,7 @@ std::vector<row_case> vie1_rows_04_20() {
         w.coefficients = {{0, +0.0}};
         for (int i = 0; i < 5; ++i) w.y_out.push_back({i, +0.0});
         r.solves.push_back(w);
+        r.notes = "the discontinuous coefficient is 0.0 + U * 1, so a -0 unknown gives +0; the step end is -1 * y + 2 * U";
         rows.push_back(r);
     }
     {
@@ -205,7 +206,7 @@ std::vector<row_case> vie1_rows_04_20() {
         r.block_entries.push_back(make_entry(bk::start_coupling, 1, 0, 0, 0, constant_kernel(3.0), +0.0));
         r.block_entries.push_back(make_entry(bk::start_coupling, 1, 0, 0, 0, constant_kernel(inf), nan));
         r.block_entries.push_back(make_entry(bk::collocation_continuous, 1, 0, 0, 0, constant_kernel(-0.0), +0.0));
-        worked_solve w = make_solve("right end point, K = 1, g = t, H = 1: every unknown 1", 1, 13, 0.25, false,
+        solve_case w = make_solve("right end point, K = 1, g = t, H = 1: every unknown 1", 1, 13, 0.25, false,
                                     constant_kernel(1.0), forcing_ramp(0.25), status_ok);
         for (int i = 0; i < 13; ++i) w.y_out.push_back({i, 1.0});
         w.unknowns = {{0, 1.0}, {1, 1.0}, {2, 1.0}};
@@ -288,12 +289,12 @@ std::vector<row_case> vie1_rows_04_20() {
         r.block_entries.push_back(make_entry(bk::collocation_discontinuous, 2, 0, 1, 0, inf00, 0.25));
         // b = 5 gather of step 1: forcing doubles 20, 30, 21, 31, ..., 24, 34.
         for (int e = 0; e < 10; ++e) {
-            stated_block_entry g = make_entry(bk::gather, 5, 1, e, 0, nullptr, 20.0 + e / 2 + (e % 2) * 10);
+            block_entry g = make_entry(bk::gather, 5, 1, e, 0, nullptr, 20.0 + e / 2 + (e % 2) * 10);
             g.forcing = [](int i, int u) { return 5.0 * i + u; };
             r.block_entries.push_back(g);
         }
         add_singular_start_node(r);
-        worked_solve w = make_solve("b = 1, infinite K(0): the node-0 row is NaN and passes", 1, 13, 0.5, false,
+        solve_case w = make_solve("b = 1, infinite K(0): the node-0 row is NaN and passes", 1, 13, 0.5, false,
                                     kernel_with(0, inf), forcing_ramp(0.5), status_ok);
         w.all_written_nan = true;
         r.solves.push_back(w);
@@ -305,6 +306,7 @@ std::vector<row_case> vie1_rows_04_20() {
                                       kernel_with(1, nan), forcing_ramp(0.5), status_solve_failed));
         r.solves.push_back(make_solve("b = 1, infinite K(2): singular", 1, 9, 0.5, false, kernel_with(2, inf),
                                       forcing_ramp(0.5), status_solve_failed));
+        r.notes = "node 0 has weight 0: every lag block column of node 0 is 0 * K, NaN for a non-finite sample";
         rows.push_back(r);
     }
     {
@@ -403,7 +405,7 @@ std::vector<row_case> vie1_rows_04_20() {
         // Forcing 1 at sample 2 and 3 at sample 4; the samples no step reads are NaN.
         const forcing_function g = [](int i, int) { return i == 2 ? 1.0 : i == 4 ? 3.0 : nan; };
         const kernel_function k11 = [](int i, int, int) { return i == 0 ? 7.0 : 1.0; };
-        worked_solve w = make_solve("h = 0.25, K1 = K2 = 1, g(2) = 1, g(4) = 3: U_0 = (3, 5)", 1, 5, 0.25, false, k11, g,
+        solve_case w = make_solve("h = 0.25, K1 = K2 = 1, g(2) = 1, g(4) = 3: U_0 = (3, 5)", 1, 5, 0.25, false, k11, g,
                                     status_ok);
         w.unknowns = {{0, 3.0}, {1, 5.0}};
         w.y_out = {{0, 1.0}, {1, 2.0}, {2, 3.0}, {3, 4.0}, {4, 5.0}};
@@ -432,6 +434,7 @@ std::vector<row_case> vie1_rows_04_20() {
                                       forcing_ramp(0.25), status_solve_failed));
         r.solves.push_back(make_solve("K1 = 0, b = 9: singular", 9, 5, 0.25, true, kernel_with(1, 0.0),
                                       forcing_ramp(0.25), status_solve_failed));
+        r.notes = "weights (1, 0): the node-2 columns of every lag block are 0 * K; the step-end values are +0, -0, 1";
         rows.push_back(r);
     }
     {
@@ -485,12 +488,12 @@ std::vector<row_case> vie1_rows_04_20() {
         const double cont[3][2] = {{0, 0}, {1.0 / 3, -1.0 / 48}, {2, 1.0 / 6}};
         for (int i = 0; i < 3; ++i) {
             for (int j = 0; j < 3; ++j) {
-                stated_block_entry e = make_entry(bk::collocation_discontinuous, 1, 0, i, j, k, disc[i][j]);
+                block_entry e = make_entry(bk::collocation_discontinuous, 1, 0, i, j, k, disc[i][j]);
                 e.ulps = 2;
                 r.block_entries.push_back(e);
             }
             for (int j = 1; j < 3; ++j) {
-                stated_block_entry e = make_entry(bk::collocation_continuous, 1, 0, i, j, k, cont[i][j - 1]);
+                block_entry e = make_entry(bk::collocation_continuous, 1, 0, i, j, k, cont[i][j - 1]);
                 e.ulps = 2;
                 r.block_entries.push_back(e);
             }
@@ -501,7 +504,7 @@ std::vector<row_case> vie1_rows_04_20() {
         const double lag[3][3] = {{4.0 / 6, 4.0 / 3, 0}, {1, 8.0 / 3, 2.0 / 6}, {8.0 / 6, 4, 4.0 / 6}};
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j) {
-                stated_block_entry e = make_entry(bk::lag, 1, 1, i, j, kj, lag[i][j]);
+                block_entry e = make_entry(bk::lag, 1, 1, i, j, kj, lag[i][j]);
                 e.ulps = 1;
                 r.block_entries.push_back(e);
             }
@@ -509,10 +512,11 @@ std::vector<row_case> vie1_rows_04_20() {
         for (int b : {6, 7, 8})
             r.solves.push_back(make_solve("a = 13: singular after the first solve", b, 13, 0.5, false,
                                           identity_kernel(), forcing_ramp(0.5), status_solve_failed));
-        worked_solve w = make_solve("NaN lag-0 samples: the zero rows turn NaN and pass", 2, 13, 0.5, false,
+        solve_case w = make_solve("NaN lag-0 samples: the zero rows turn NaN and pass", 2, 13, 0.5, false,
                                     kernel_with(0, nan), forcing_ramp(0.5), status_ok);
         w.all_written_nan = true;
         r.solves.push_back(w);
+        r.notes = "the product rule gives the block entries of the exact fractions to within two units in the last place";
         rows.push_back(r);
     }
 
@@ -527,7 +531,7 @@ std::vector<row_case> vie1_rows_04_20() {
         add_singular_start_node(r);
         r.solves.push_back(make_solve("fine_step 0: singular", 1, 10, 0.0, false, constant_kernel(1.0),
                                       forcing_ramp(0.5), status_solve_failed));
-        worked_solve w = make_solve("infinite K_00(0): NaN results, slot 1 untouched", 1, 19, 0.5, false,
+        solve_case w = make_solve("infinite K_00(0): NaN results, slot 1 untouched", 1, 19, 0.5, false,
                                     kernel_with(0, inf), forcing_ramp(0.5), status_ok);
         w.all_written_nan = true;
         r.solves.push_back(w);
@@ -575,7 +579,7 @@ std::vector<row_case> vie1_rows_04_20() {
                            make_entry(bk::start_coupling, 1, 0, 0, 0, minus_zero, +0.0)};
         // Refused by the exports; the numbers are those of the generic solve.
         const forcing_function g = [](int i, int) { return i == 3 ? 4.5 : 0.0; };
-        worked_solve w = make_solve("refused; generic solve: A = 2.25, U_0 = 2", 1, 10, 0.25, false, kernel_with(2, 3.0),
+        solve_case w = make_solve("refused; generic solve: A = 2.25, U_0 = 2", 1, 10, 0.25, false, kernel_with(2, 3.0),
                                     g, status_unsupported_setting);
         w.reference_status = status_ok;
         w.unknowns = {{0, 2.0}};
@@ -624,7 +628,7 @@ std::vector<row_case> vie1_rows_04_20() {
         const double h = 0.125, H = h * 9.0, K2 = 1.5, g6 = 0.75;
         const kernel_function k = kernel_with(2, K2);
         const forcing_function g = [=](int i, int) { return i == 6 ? g6 : 0.25 * i; };
-        worked_solve w = make_solve("a = 10: one step, no memory term", 1, 10, h, false, k, g, status_ok);
+        solve_case w = make_solve("a = 10: one step, no memory term", 1, 10, h, false, k, g, status_ok);
         const double u0 = g6 / (H * (K2 * 0.6666666666666666));
         for (int i = 0; i < 10; ++i) w.y_out.push_back({i, u0});
         w.unknowns = {{0, u0}};
@@ -667,7 +671,7 @@ std::vector<row_case> vie1_rows_04_20() {
         const double h = 0.125, H = h * 9.0, K0 = 1.25;
         const kernel_function k = kernel_with(0, K0, 0.5);
         const forcing_function g = forcing_ramp(h);
-        worked_solve w = make_solve("a = 10: U_0 = g_9 / (H K_0), every sample 0..9", 1, 10, h, false, k, g, status_ok);
+        solve_case w = make_solve("a = 10: U_0 = g_9 / (H K_0), every sample 0..9", 1, 10, h, false, k, g, status_ok);
         const double u0 = (9 * h) / (H * K0);
         for (int i = 0; i < 10; ++i) w.y_out.push_back({i, u0});
         r.solves.push_back(w);
@@ -707,11 +711,11 @@ std::vector<row_case> vie1_rows_04_20() {
         const kernel_function k = [](int i, int, int) { return 1.0 + i; };
         const double disc[] = {0, 0, 3.0 / 3 - 4.0 / 6, 3.0 / 6};
         for (int e = 0; e < 4; ++e) {
-            stated_block_entry s = make_entry(bk::collocation_discontinuous, 1, 0, e / 2, e % 2, k, disc[e]);
+            block_entry s = make_entry(bk::collocation_discontinuous, 1, 0, e / 2, e % 2, k, disc[e]);
             s.ulps = 2;
             r.block_entries.push_back(s);
         }
-        stated_block_entry s = make_entry(bk::collocation_continuous, 1, 0, 1, 1, k, 3.0 / 18);
+        block_entry s = make_entry(bk::collocation_continuous, 1, 0, 1, 1, k, 3.0 / 18);
         s.ulps = 2;
         r.block_entries.push_back(s);
         r.block_entries.push_back(make_entry(bk::collocation_continuous, 1, 0, 0, 1, k, 0.0));
@@ -721,7 +725,7 @@ std::vector<row_case> vie1_rows_04_20() {
         // Gather, b = 2, step 1: forcing doubles 18, 24, 19, 25.
         const double gathered[] = {18, 24, 19, 25};
         for (int e = 0; e < 4; ++e) {
-            stated_block_entry e2 = make_entry(bk::gather, 2, 1, e, 0, nullptr, gathered[e]);
+            block_entry e2 = make_entry(bk::gather, 2, 1, e, 0, nullptr, gathered[e]);
             e2.forcing = [](int i, int u) { return 2.0 * i + u; };
             r.block_entries.push_back(e2);
         }
@@ -729,7 +733,7 @@ std::vector<row_case> vie1_rows_04_20() {
         r.solves.push_back(make_solve("b = 1, K_2 = K_3 / 2: a zero first pivot", 1, 10, 0.5, false,
                                       [](int i, int, int) { return i == 3 ? 2.0 : 1.0; }, forcing_ramp(0.5),
                                       status_solve_failed));
-        worked_solve w = make_solve("b = 1, NaN K_0: the NaN pivot passes", 1, 19, 0.5, false, kernel_with(0, nan),
+        solve_case w = make_solve("b = 1, NaN K_0: the NaN pivot passes", 1, 19, 0.5, false, kernel_with(0, nan),
                                     forcing_ramp(0.5), status_ok);
         w.all_written_nan = true;
         r.solves.push_back(w);
@@ -750,11 +754,11 @@ std::vector<row_case> vie1_rows_04_20() {
         const kernel_function k = [](int i, int, int) { return 1.0 + i; };
         const double disc[] = {0, 0, (7.0 + 3.0) / 6, 3.0 / 3};
         for (int e = 0; e < 4; ++e) {
-            stated_block_entry s = make_entry(bk::collocation_discontinuous, 1, 0, e / 2, e % 2, k, disc[e]);
+            block_entry s = make_entry(bk::collocation_discontinuous, 1, 0, e / 2, e % 2, k, disc[e]);
             s.ulps = 2;
             r.block_entries.push_back(s);
         }
-        stated_block_entry s = make_entry(bk::collocation_continuous, 1, 0, 1, 1, k, 2 * 3.0 / 9);
+        block_entry s = make_entry(bk::collocation_continuous, 1, 0, 1, 1, k, 2 * 3.0 / 9);
         s.ulps = 2;
         r.block_entries.push_back(s);
         // Lag 1, b = 1: [[K9/4, 3 K3/4], [K15/4, 3 K9/4]].
@@ -762,7 +766,7 @@ std::vector<row_case> vie1_rows_04_20() {
         for (int e = 0; e < 4; ++e) r.block_entries.push_back(make_entry(bk::lag, 1, 1, e / 2, e % 2, k, lag[e]));
         const double gathered[] = {18, 30, 19, 31};
         for (int e = 0; e < 4; ++e) {
-            stated_block_entry e2 = make_entry(bk::gather, 2, 1, e, 0, nullptr, gathered[e]);
+            block_entry e2 = make_entry(bk::gather, 2, 1, e, 0, nullptr, gathered[e]);
             e2.forcing = [](int i, int u) { return 2.0 * i + u; };
             r.block_entries.push_back(e2);
         }
@@ -796,7 +800,7 @@ std::vector<row_case> vie1_rows_04_20() {
         r.constants = {exact(ck::weight, {0}, 1, 2), exact(ck::weight, {1}, 1, 2),
                        value(ck::lag0_sample, {0, 0}, 2), value(ck::lag0_sample, {0, 1}, 1),
                        value(ck::lag0_sample, {1, 0}, 4), value(ck::lag0_sample, {1, 1}, 2),
-                       // The step-end values of the continuous basis by the stated product rule.
+                       // The step-end values of the continuous basis by the product rule.
                        value(ck::start_at_end, {}, 1.0000000000000004),
                        value(ck::continuous_at_end, {0}, -3.000000000000001),
                        value(ck::continuous_at_end, {1}, 3.000000000000001),
@@ -812,14 +816,14 @@ std::vector<row_case> vie1_rows_04_20() {
         // b = 1, every sample 1: discontinuous [[5/18 + 2/9, -1/9 - 1/18], [4/9 + 2/9, -1/9 + 1/9]].
         const double disc[] = {0.5, -1.0 / 6, 2.0 / 3, 0}, cont[] = {5.0 / 54 + 4.0 / 27, -1.0 / 27, 16.0 / 27, 1.0 / 27};
         for (int e = 0; e < 4; ++e) {
-            stated_block_entry s = make_entry(bk::collocation_discontinuous, 1, 0, e / 2, e % 2, constant_kernel(1.0), disc[e]);
+            block_entry s = make_entry(bk::collocation_discontinuous, 1, 0, e / 2, e % 2, constant_kernel(1.0), disc[e]);
             s.ulps = 2;
             r.block_entries.push_back(s);
             s = make_entry(bk::collocation_continuous, 1, 0, e / 2, e % 2, constant_kernel(1.0), cont[e]);
             s.ulps = 2;
             r.block_entries.push_back(s);
         }
-        worked_solve w = make_solve("identity kernel, g = t: the solution 1", 3, 46, 0.125, false, identity_kernel(),
+        solve_case w = make_solve("identity kernel, g = t: the solution 1", 3, 46, 0.125, false, identity_kernel(),
                                     forcing_ramp(0.125), status_ok);
         for (int i = 0; i < 46; ++i) w.y_out.push_back({i * 3 + 1, 1.0});
         w.coefficients = {{0, 1.0}, {3, 0.0}};
@@ -830,6 +834,7 @@ std::vector<row_case> vie1_rows_04_20() {
         w.y0 = {1.0, 1.0, 1.0};
         w.coefficients = {{0, 1.0}, {3, 0.0}, {6, 0.0}};
         r.solves.push_back(w);
+        r.notes = "step-end values 1.0000000000000004, -3.000000000000001, 3.000000000000001 by the product rule";
         rows.push_back(r);
     }
     {
@@ -842,7 +847,7 @@ std::vector<row_case> vie1_rows_04_20() {
         r.within_step_samples = {0, 2, 6};
         r.lag_offsets = {-6, 0, 6};
         r.forcing_offsets = {3, 9};
-        worked_solve w = make_solve("identity kernel, g = t: the solution 1", 2, 37, 0.125, false, identity_kernel(),
+        solve_case w = make_solve("identity kernel, g = t: the solution 1", 2, 37, 0.125, false, identity_kernel(),
                                     forcing_ramp(0.125), status_ok);
         for (int i = 0; i < 37; ++i) w.y_out.push_back({i * 2, 1.0});
         w.coefficients = {{0, 1.0}, {2, 0.0}};
@@ -856,6 +861,7 @@ std::vector<row_case> vie1_rows_04_20() {
         w = make_solve("a = 10, discontinuous: sample 0 is the extrapolated 3/2 U1 - 1/2 U2", 1, 10, 0.125, false,
                        constant_kernel(1.0), forcing_ramp(0.125), status_ok);
         r.solves.push_back(w);
+        r.notes = "fine-point values by the product rule, several one unit from the nearest double (L_1(0) = 1.4999999999999998)";
         rows.push_back(r);
     }
     {
@@ -870,7 +876,7 @@ std::vector<row_case> vie1_rows_04_20() {
         // coupling (-5/27, 0), lag [[3/2, -1/2], [3/2, -1/2]].
         const double disc[] = {4.0 / 3, -2.0 / 3, 1.5, -0.5}, cont[] = {7.0 / 9, -8.0 / 27, 1.5, -0.5};
         for (int e = 0; e < 4; ++e) {
-            stated_block_entry s = make_entry(bk::collocation_discontinuous, 1, 0, e / 2, e % 2, constant_kernel(1.0), disc[e]);
+            block_entry s = make_entry(bk::collocation_discontinuous, 1, 0, e / 2, e % 2, constant_kernel(1.0), disc[e]);
             s.ulps = 2;
             r.block_entries.push_back(s);
             s = make_entry(bk::collocation_continuous, 1, 0, e / 2, e % 2, constant_kernel(1.0), cont[e]);
@@ -879,11 +885,11 @@ std::vector<row_case> vie1_rows_04_20() {
             s = make_entry(bk::lag, 1, 1 + e, e / 2, e % 2, constant_kernel(1.0), e % 2 ? -0.5 : 1.5);
             r.block_entries.push_back(s);
         }
-        stated_block_entry s = make_entry(bk::start_coupling, 1, 0, 0, 0, constant_kernel(1.0), -5.0 / 27);
+        block_entry s = make_entry(bk::start_coupling, 1, 0, 0, 0, constant_kernel(1.0), -5.0 / 27);
         s.ulps = 2;
         r.block_entries.push_back(s);
         r.block_entries.push_back(make_entry(bk::start_coupling, 1, 0, 1, 0, constant_kernel(1.0), 0.0));
-        worked_solve w = make_solve("continuous, K = 1, g = 0, y0 = 1: node values (5/3, 5), (25/3, 25), (125/3, 125)",
+        solve_case w = make_solve("continuous, K = 1, g = 0, y0 = 1: node values (5/3, 5), (25/3, 25), (125/3, 125)",
                                     1, 28, 0.25, true, constant_kernel(1.0), constant_forcing(0.0), status_ok);
         w.y0 = {1.0};
         w.unknowns = {{0, 5.0 / 3}, {1, 5}, {2, 25.0 / 3}, {3, 25}, {4, 125.0 / 3}, {5, 125}};
@@ -896,6 +902,7 @@ std::vector<row_case> vie1_rows_04_20() {
         w.coefficients = {{0, 1.0}, {2, 0.0}};
         w.tolerance = 1e-11;
         r.solves.push_back(w);
+        r.notes = "the continuous solution grows by a factor 5 per step; the block fractions hold to two units";
         rows.push_back(r);
     }
     return rows;

@@ -48,10 +48,10 @@ forcing_function constant_forcing(double v) {
     return [v](int, int) { return v; };
 }
 
-stated_constant exact(ck kind, std::vector<int> index, std::int64_t num, std::int64_t den) {
+row_constant exact(ck kind, std::vector<int> index, std::int64_t num, std::int64_t den) {
     return {kind, std::move(index), 0.0, {num, den}};
 }
-stated_constant value(ck kind, std::vector<int> index, double v) { return {kind, std::move(index), v, {0, 0}}; }
+row_constant value(ck kind, std::vector<int> index, double v) { return {kind, std::move(index), v, {0, 0}}; }
 
 // A fine-point table of one function as exact fractions over `den`, s = 0..16.
 void add_fractions(row_case& r, ck kind, int j, std::int64_t den, const std::vector<std::int64_t>& numerators) {
@@ -65,7 +65,7 @@ void add_block(row_case& r, bk kind, int step, const kernel_function& K, const s
                int ulps = 0) {
     for (int i = 0; i < static_cast<int>(rows.size()); ++i)
         for (int j = 0; j < static_cast<int>(rows[static_cast<std::size_t>(i)].size()); ++j) {
-            stated_block_entry e = make_entry(kind, 1, step, i, j, K, rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]);
+            block_entry e = make_entry(kind, 1, step, i, j, K, rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]);
             e.ulps = ulps;
             r.block_entries.push_back(e);
         }
@@ -91,7 +91,7 @@ void add_start_node_outcomes(row_case& r) {
     for (int b : {1, 3, 8, 9})
         r.solves.push_back(make_solve("first node 0, discontinuous, finite data: singular", b, 17, 0.25, false,
                                       kernel_with({0}, 2.0), forcing_ramp(0.25), status_solve_failed));
-    worked_solve w = make_solve("first node 0, continuous, a = 20, b = 2: refused as singular", 2, 20, 0.25, true,
+    solve_case w = make_solve("first node 0, continuous, a = 20, b = 2: refused as singular", 2, 20, 0.25, true,
                                 constant_kernel(1.0), forcing_ramp(0.25), status_solve_failed);
     w.reference_status = status_ok;  // NaN values throughout
     r.solves.push_back(w);
@@ -169,7 +169,7 @@ std::vector<row_case> vie1_rows_37_56() {
                                       kernel_with({0, 3, 12}, 0.0), forcing_ramp(0.25), status_solve_failed));
         r.solves.push_back(make_solve("K(0) = K(12) = 0, K(3) = 1: the second pivot is 0", 1, 17, 0.25, false,
                                       kernel_with({0, 12}, 0.0), forcing_ramp(0.25), status_solve_failed));
-        worked_solve w = make_solve("continuous, a = 17: sample 0 is y0", 1, 17, 0.25, true, shifted_ramp_kernel(),
+        solve_case w = make_solve("continuous, a = 17: sample 0 is y0", 1, 17, 0.25, true, shifted_ramp_kernel(),
                                     forcing_ramp(0.25), status_ok);
         w.y0 = {0.75};
         w.y_out = {{0, 0.75}};
@@ -238,7 +238,7 @@ std::vector<row_case> vie1_rows_37_56() {
             for (bool continuous : {false, true})
                 r.solves.push_back(make_solve("a singular kernel sample 4 or 6: singular step", 1, 17, 0.25, continuous,
                                               kernel_with({s}, 0.0), forcing_ramp(0.25), status_solve_failed));
-        worked_solve w = make_solve("infinite K(2): the node-1 row is NaN, NaN pivots pass", 1, 33, 0.25, false,
+        solve_case w = make_solve("infinite K(2): the node-1 row is NaN, NaN pivots pass", 1, 33, 0.25, false,
                                     kernel_with({2}, inf), forcing_ramp(0.25), status_ok);
         w.all_written_nan = true;
         r.solves.push_back(w);
@@ -286,7 +286,7 @@ std::vector<row_case> vie1_rows_37_56() {
         r.solves.push_back(make_solve("K(4) = 4, K(8) = 3: |A_21| = |A_11|, row 1 stays the pivot row", 1, 33, 0.25,
                                       false, [](int i, int, int) { return i == 4 ? 4.0 : (i == 8 ? 3.0 : 1.0); },
                                       forcing_ramp(0.25), status_ok));
-        worked_solve w = make_solve("NaN K(0): NaN step matrix, NaN pivots pass", 1, 33, 0.25, false,
+        solve_case w = make_solve("NaN K(0): NaN step matrix, NaN pivots pass", 1, 33, 0.25, false,
                                     kernel_with({0}, nan), forcing_ramp(0.25), status_ok);
         w.all_written_nan = true;
         r.solves.push_back(w);
@@ -327,7 +327,7 @@ std::vector<row_case> vie1_rows_37_56() {
         add_block(r, bk::collocation_discontinuous, 0, kernel_with({0}, inf), {{-inf, nan}, {nan, -inf}});
         add_no_full_step(r);
         // K = 1, H = 1, g = t: the unknowns are 1 exactly.
-        worked_solve w = make_solve("K = 1, H = 1, g = t, a = 52: every unknown 1, samples 0..48 are 1", 1, 52,
+        solve_case w = make_solve("K = 1, H = 1, g = t, a = 52: every unknown 1, samples 0..48 are 1", 1, 52,
                                     1.0 / 16, false, constant_kernel(1.0), forcing_ramp(1.0 / 16), status_ok);
         for (int i = 0; i < 52; ++i) w.y_out.push_back({i, i <= 48 ? 1.0 : 0.0});
         for (int n = 0; n < 3; ++n) {
@@ -605,7 +605,7 @@ std::vector<row_case> vie1_rows_37_56() {
         add_no_full_step(r);
         r.solves.push_back(make_solve("a kernel of zeros: the first pivot is 0", 1, 33, 0.25, false, constant_kernel(0.0),
                                       forcing_ramp(0.25), status_solve_failed));
-        worked_solve w = make_solve("continuous, K = 1, g = 0, y0 = 1: start values 1, -25/3, 1241/9", 1, 33, 0.25, true,
+        solve_case w = make_solve("continuous, K = 1, g = 0, y0 = 1: start values 1, -25/3, 1241/9", 1, 33, 0.25, true,
                                     constant_kernel(1.0), constant_forcing(0.0), status_ok);
         w.y0 = {1.0};
         w.y_out = {{0, 1.0}, {16, -25.0 / 3}, {32, 1241.0 / 9}};
@@ -665,7 +665,7 @@ std::vector<row_case> vie1_rows_37_56() {
         r.solves.push_back(make_solve("a kernel of zeros: singular", 2, 33, 0.25, false, constant_kernel(0.0),
                                       forcing_ramp(0.25), status_solve_failed));
         for (bool continuous : {false, true}) {
-            worked_solve w = make_solve("identity kernel, g = t: y = 1", 2, 49, 1.0 / 64, continuous, identity_kernel(),
+            solve_case w = make_solve("identity kernel, g = t: y = 1", 2, 49, 1.0 / 64, continuous, identity_kernel(),
                                         forcing_ramp(1.0 / 64), status_ok);
             w.y0 = {1.0, 1.0};
             for (int i = 0; i < 98; ++i) w.y_out.push_back({i, 1.0});
@@ -786,7 +786,7 @@ std::vector<row_case> vie1_rows_37_56() {
         r.solves.push_back(make_solve("kernel samples 0..8 zero: singular", 9, 33, 0.25, false,
                                       [](int i, int, int) { return i <= 8 ? 0.0 : 1.0; }, forcing_ramp(0.25),
                                       status_solve_failed));
-        worked_solve w = make_solve("continuous, K = 1, g = 0, y0 = 1: y_n = (9/5)^n", 1, 49, 0.25, true,
+        solve_case w = make_solve("continuous, K = 1, g = 0, y0 = 1: y_n = (9/5)^n", 1, 49, 0.25, true,
                                     constant_kernel(1.0), constant_forcing(0.0), status_ok);
         w.y0 = {1.0};
         w.y_out = {{0, 1.0}, {16, 1.8}, {32, 3.24}, {48, 5.832}};
@@ -966,7 +966,7 @@ std::vector<row_case> vie1_rows_37_56() {
                                       [](int i, int, int) { return i <= 12 ? 0.0 : 1.0; }, forcing_ramp(0.25),
                                       status_solve_failed));
         for (bool continuous : {false, true}) {
-            worked_solve w = make_solve("identity kernel, g = t: y = 1", 2, 49, 1.0 / 64, continuous, identity_kernel(),
+            solve_case w = make_solve("identity kernel, g = t: y = 1", 2, 49, 1.0 / 64, continuous, identity_kernel(),
                                         forcing_ramp(1.0 / 64), status_ok);
             w.y0 = {1.0, 1.0};
             for (int i = 0; i < 98; ++i) w.y_out.push_back({i, 1.0});
@@ -1021,7 +1021,7 @@ std::vector<row_case> vie1_rows_37_56() {
         r.block_entries.push_back(make_entry(bk::lag, 2, 1, 6, 3, [](int i, int u, int v) { return 4.0 * i + 2 * u + v; },
                                              34 * (16.0 / 45)));
         {
-            stated_block_entry e = make_entry(bk::gather, 2, 1, 6, 0, {}, 41.0);
+            block_entry e = make_entry(bk::gather, 2, 1, 6, 0, {}, 41.0);
             e.forcing = [](int i, int u) { return 2.0 * i + u; };
             r.block_entries.push_back(e);
         }

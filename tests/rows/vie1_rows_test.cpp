@@ -1,7 +1,7 @@
 // The first-kind row table against the library: per row, the constants and blocks against the
 // reference built from the node list and against the library's build-time ones, the samples a
 // step reads, every export call of a grid of (b, a, space) against the reference bit for bit, and
-// the row's worked solves.
+// the row's known solves.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -35,14 +35,14 @@ std::uint64_t bits(double x) {
 // Equal bits, or both NaN (the payload of a NaN is not part of the contract).
 bool same(double x, double y) { return bits(x) == bits(y) || (std::isnan(x) && std::isnan(y)); }
 
-// Bit equality, or within `ulps` units in the last place of the stated value, or `tolerance`.
-bool near(double x, double stated, int ulps, double tolerance) {
-    if (same(x, stated)) return true;
-    if (!std::isfinite(x) || !std::isfinite(stated)) return false;
-    const double diff = std::fabs(x - stated);
+// Bit equality, or within `ulps` units in the last place of the expected value, or `tolerance`.
+bool near(double x, double expected, int ulps, double tolerance) {
+    if (same(x, expected)) return true;
+    if (!std::isfinite(x) || !std::isfinite(expected)) return false;
+    const double diff = std::fabs(x - expected);
     if (tolerance > 0.0 && diff <= tolerance) return true;
     if (ulps > 0) {
-        const double unit = std::nextafter(std::fabs(stated), std::numeric_limits<double>::infinity()) - std::fabs(stated);
+        const double unit = std::nextafter(std::fabs(expected), std::numeric_limits<double>::infinity()) - std::fabs(expected);
         return diff <= ulps * unit;
     }
     return false;
@@ -232,8 +232,8 @@ const std::vector<double>* table_of(const setting_numbers& s, constant_kind kind
     }
 }
 
-// Position of a stated constant in its table, from its index list.
-std::size_t position_of(const setting_numbers& s, const stated_constant& c) {
+// Position of a row constant in its table, from its index list.
+std::size_t position_of(const setting_numbers& s, const row_constant& c) {
     const int m = s.m;
     const auto& x = c.index;
     switch (c.kind) {
@@ -253,8 +253,8 @@ std::size_t position_of(const setting_numbers& s, const stated_constant& c) {
     }
 }
 
-// The value of a stated constant in a set of numbers; false when that set does not hold it.
-bool value_of(const setting_numbers& s, const stated_constant& c, double& value) {
+// The value of a row constant in a set of numbers; false when that set does not hold it.
+bool value_of(const setting_numbers& s, const row_constant& c, double& value) {
     const std::size_t at = position_of(s, c);
     switch (c.kind) {
         case constant_kind::lag0_sample: value = s.lag0_sample.at(at); return true;
@@ -304,24 +304,24 @@ TEST(FirstKindRows, ConstantsFollowTheirRulesAndAreTheLibrarys) {
             EXPECT_EQ(by_basis, expected.node_terms_by_continuous_basis) << (run_time ? "run-time" : "fixed") << " output form";
             EXPECT_EQ(from_zero, expected.sums_from_zero) << (run_time ? "run-time" : "fixed") << " output form";
         }
-        for (const stated_constant& c : r.constants) {
+        for (const row_constant& c : r.constants) {
             std::ostringstream what;
             what << "constant kind " << static_cast<int>(c.kind) << " at {";
             for (int i : c.index) what << i << ' ';
             what << "}";
-            const double stated = c.exact.den != 0 ? nearest(c.exact) : c.value;
+            const double expected = c.exact.den != 0 ? nearest(c.exact) : c.value;
             double value = 0.0;
             ASSERT_TRUE(value_of(ref, c, value)) << what.str();
             if (c.exact.den != 0)
-                EXPECT_EQ(value, stated) << what.str() << ": reference " << show(value);
+                EXPECT_EQ(value, expected) << what.str() << ": reference " << show(value);
             else
-                EXPECT_TRUE(same(value, stated)) << what.str() << ": reference " << show(value) << ", stated "
-                                                 << show(stated);
+                EXPECT_TRUE(same(value, expected)) << what.str() << ": reference " << show(value) << ", expected "
+                                                 << show(expected);
             if (value_of(lib, c, value)) {
                 if (c.exact.den != 0)
-                    EXPECT_EQ(value, stated) << what.str() << ": library " << show(value);
+                    EXPECT_EQ(value, expected) << what.str() << ": library " << show(value);
                 else
-                    EXPECT_TRUE(same(value, stated)) << what.str() << ": library " << show(value);
+                    EXPECT_TRUE(same(value, expected)) << what.str() << ": library " << show(value);
             }
             if (c.kind == constant_kind::weight && c.exact.den != 0) {
                 const fraction e = ref.exact_w.at(static_cast<std::size_t>(c.index.at(0)));
@@ -362,7 +362,7 @@ int block_columns(block_kind kind, int m, int b) {
     return kind == block_kind::start_coupling ? b : kind == block_kind::gather ? 1 : m * b;
 }
 
-TEST(FirstKindRows, BlocksMatchTheLibraryAndTheirWorkedEntries) {
+TEST(FirstKindRows, BlocksMatchTheLibraryAndTheirKnownEntries) {
     const block_kind kinds[] = {block_kind::collocation_discontinuous, block_kind::collocation_continuous,
                                 block_kind::start_coupling, block_kind::lag, block_kind::gather};
     for (const row_case& r : all_vie1_rows()) {
@@ -384,7 +384,7 @@ TEST(FirstKindRows, BlocksMatchTheLibraryAndTheirWorkedEntries) {
                                       context.str());
                 }
         }
-        for (const stated_block_entry& e : r.block_entries) {
+        for (const block_entry& e : r.block_entries) {
             const int b = e.b;
             const int a = (e.step + 2) * dd + 1;
             const auto K = kernel_samples(e.K ? e.K : kernel_function([](int, int, int) { return 1.0; }), a, b);
@@ -397,7 +397,7 @@ TEST(FirstKindRows, BlocksMatchTheLibraryAndTheirWorkedEntries) {
             const double ref = reference_block(s, e.kind, K, g, b, e.step).at(at);
             const double lib = library_block(r.row, e.kind, K, g, b, e.step).at(at);
             EXPECT_TRUE(near(ref, e.value, e.ulps, 0.0))
-                << context.str() << ": reference " << show(ref) << ", stated " << show(e.value);
+                << context.str() << ": reference " << show(ref) << ", expected " << show(e.value);
             EXPECT_TRUE(same(lib, ref)) << context.str() << ": library " << show(lib) << ", reference " << show(ref);
         }
     }
@@ -483,10 +483,10 @@ TEST(FirstKindRows, EveryExportCallMatchesTheReferenceBitForBit) {
         // No step, one step, one step with trailing samples, a few steps, and 40 steps with
         // trailing samples (all on the history's direct path).
         const int sizes[] = {1, dd, dd + 1, 2 * dd + (dd > 1 ? 1 : 0), 5 * dd + 1, 40 * dd + dd / 2 + 1};
-        for (int b : {1, 2, 3, 8, 9})
+        for (int b = 1; b <= 9; ++b)
             for (bool continuous : {false, true})
                 for (int a : sizes) {
-                    if (b >= 8 && a > 5 * dd + 1) continue;  // keeps the run short; b = 8, 9 cover the forms
+                    if (b >= 4 && a > 5 * dd + 1) continue;  // keeps the run short; every form is reached
                     const double h = 1.0 / 64;
                     const call c = make_call(r, b, a, h, continuous,
                                              [h](int i, int u, int v) { return smooth_kernel(i, u, v, h); },
@@ -576,10 +576,10 @@ TEST(FirstKindRows, LongGridsMatchTheReferenceBitForBit) {
     }
 }
 
-TEST(FirstKindRows, WorkedSolves) {
+TEST(FirstKindRows, KnownSolvesOfEachRow) {
     for (const row_case& r : all_vie1_rows()) {
         SCOPED_TRACE(name(r));
-        for (const worked_solve& w : r.solves) {
+        for (const solve_case& w : r.solves) {
             call c = make_call(r, w.b, w.a, w.fine_step, w.continuous, w.K, w.g, w.y0);
             c.p.write_coefficients = w.write_coefficients;
             const std::string context = name(r) + ": " + w.what;
@@ -608,13 +608,13 @@ TEST(FirstKindRows, WorkedSolves) {
             const std::vector<double>& coefficients = lib.status == status_ok ? lib.coefficients : ref.coefficients;
             for (auto [i, v] : w.y_out)
                 EXPECT_TRUE(near(y_out.at(static_cast<std::size_t>(i)), v, w.ulps, w.tolerance))
-                    << context << ": y_out[" << i << "] = " << show(y_out[i]) << ", stated " << show(v);
+                    << context << ": y_out[" << i << "] = " << show(y_out[i]) << ", expected " << show(v);
             for (auto [i, v] : w.coefficients)
                 EXPECT_TRUE(near(coefficients.at(static_cast<std::size_t>(i)), v, w.ulps, w.tolerance))
-                    << context << ": coefficient " << i << " = " << show(coefficients[i]) << ", stated " << show(v);
+                    << context << ": coefficient " << i << " = " << show(coefficients[i]) << ", expected " << show(v);
             for (auto [i, v] : w.unknowns)
                 EXPECT_TRUE(near(ref.U.at(static_cast<std::size_t>(i)), v, w.ulps, w.tolerance))
-                    << context << ": unknown " << i << " = " << show(ref.U[i]) << ", stated " << show(v);
+                    << context << ": unknown " << i << " = " << show(ref.U[i]) << ", expected " << show(v);
             if (w.all_written_nan) {
                 const int dd = r.d * r.d, N = steps_of(c), b = w.b;
                 for (std::size_t i = 0; i < lib.y_out.size(); ++i) {
