@@ -892,6 +892,10 @@ std::vector<row_case> vie1_rows_37_56() {
         r.within_step_samples = {0, 1, 3, 4, 9, 12, 16};
         r.lag_offsets = {-16, -12, -8, -4, 0, 4, 8, 12, 16};
         r.forcing_offsets = {0, 4, 12, 16};
+        // An infinite K(0): the node-1 term of every point multiplies it by Ld_q(c_i), which is 1
+        // at the point's own node and 0 elsewhere; the point c_1 = 0 multiplies it by 0 only.
+        add_block(r, bk::collocation_discontinuous, 0, kernel_with({0}, inf),
+                  {{nan, nan, nan, nan}, {nan, inf, nan, nan}, {nan, nan, inf, nan}, {nan, nan, nan, inf}});
         add_start_node_outcomes(r);
         rows.push_back(r);
     }
@@ -917,6 +921,16 @@ std::vector<row_case> vie1_rows_37_56() {
         r.within_step_samples = {0, 2, 3, 4, 6, 8, 12, 16};
         r.lag_offsets = {-16, -12, -8, -4, 0, 4, 8, 12, 16};
         r.forcing_offsets = {0, 8, 12, 16};
+        add_block(r, bk::collocation_discontinuous, 0, kernel_with({0}, inf),
+                  {{nan, nan, nan, nan}, {nan, inf, nan, nan}, {nan, nan, inf, nan}, {nan, nan, nan, inf}});
+        // Samples 2 and 3 enter only through the weight 0 of the node 3/4, in the rows of the
+        // points 1/2 and 3/4.
+        add_block(r, bk::collocation_discontinuous, 0, kernel_with({2}, nan), {{0, 0, 0, 0}, {nan, nan, nan, nan}});
+        add_block(r, bk::collocation_discontinuous, 0, kernel_with({3}, inf),
+                  {{0, 0, 0, 0}, {0.16666666666666666, 0.58333333333333337, -0.33333333333333331, 0.083333333333333329},
+                   {nan, nan, nan, nan}});
+        // In lag 1 the sample 4 = 16 - 12 enters only (point 0, node 3/4), with weight 0.
+        add_block(r, bk::lag, 1, kernel_with({4}, nan), {{1.0 / 6, 2.0 / 3, nan, 1.0 / 6}, {1.0 / 6, 2.0 / 3, 0, 1.0 / 6}});
         add_start_node_outcomes(r);
         rows.push_back(r);
     }
