@@ -281,7 +281,9 @@ struct output_arithmetic {
 // The output arithmetic of the first-kind solvers of setting S: `fixed_dim` for the instances of
 // b = 1..8, `any_dim` for the run-time-dimension instance.
 //   Rows 1..40: scaled unknowns, sums from +0.0.
-//   Rows 41..56, the settings (4; k) with three or more nodes: continuous-basis node terms.
+//   Rows 41..56, the settings (4; k) with three or more nodes: continuous-basis node terms. The
+//     rows among them whose first node is 0 have no continuous solve (it is refused), so the
+//     form reaches the samples of rows 47..50 and 55.
 //   Row 50, (4; 2, 3, 4), run-time dimension: scaled unknowns, (u_j * (tau / c_j)) * L_j(tau),
 //     and discontinuous sums from the first term. Its results can therefore differ from those
 //     of row 50's fixed-dimension instances in the last bit of a continuous-space sample and
