@@ -16,9 +16,10 @@
 //   continuous list is (0, c_1, ..., c_m); for k_1 = 0 it holds 0 twice, and the functions of
 //   the two zero positions come out infinite or NaN, which the blocks carry as they are.
 // - Output factors: the start function at tau_s = s / (d*d); the discontinuous functions at
-//   tau_s and the quotients tau_s / c_j, so that a continuous node term is formed as
-//   (u * (tau / c_j)) * L_j(tau). Step-end values: L_0(1) by the list product, Lc_j(1) as
-//   (1 / c_j) * L_j(1).
+//   tau_s and the quotients tau_s / c_j, so that a continuous node term can be formed as
+//   (u * (tau / c_j)) * L_j(tau); and the continuous functions of the nodes at tau_s, for rows
+//   that form it as u * Lc_j(tau) (see `vie1_output`). Step-end values: L_0(1) by the list
+//   product, Lc_j(1) as (1 / c_j) * L_j(1).
 #pragma once
 
 #include <array>
@@ -254,6 +255,14 @@ struct setting_constants {
             for (int j = 0; j < m; ++j) v[s * m + j] = constants_detail::ieee_div(tau[s], c[j]);
         return v;
     }();
+    // Continuous functions of the nodes at tau_s, each the ordered product over the whole list
+    // (0, c_1, ..., c_m): [s*m + j] for the function of node c_j.
+    static constexpr std::array<double, fine_points * m> continuous_at_fine = [] {
+        std::array<double, fine_points * m> v{};
+        for (int s = 0; s < fine_points; ++s)
+            for (int j = 0; j < m; ++j) v[s * m + j] = constants_detail::basis_value(continuous_nodes, j + 1, tau[s]);
+        return v;
+    }();
     // The start function at tau_s.
     static constexpr std::array<double, fine_points> start_at_fine = [] {
         std::array<double, fine_points> v{};
@@ -274,5 +283,56 @@ struct setting_constants {
 
 template <int Row>
 using row_constants = setting_constants<setting_row<Row>>;
+
+// Row number (1..56) of the setting S.
+template <class S>
+inline constexpr int row_number = [] {
+    for (int r = 0; r < num_settings; ++r) {
+        const collocation_setting& row = supported_settings[r];
+        bool same = row.d == S::d && row.m == S::m;
+        for (int j = 0; same && j < S::m; ++j) same = row.k[j] == S::k[j];
+        if (same) return r + 1;
+    }
+    return 0;
+}();
+
+// ---- Output arithmetic of a row --------------------------------------------------------------
+// How the output stage forms the node terms of a continuous-space step polynomial at a fine
+// point tau (the start term is y * L_0(tau) in every form):
+//   scaled_unknown    (u_j * (tau / c_j)) * L_j(tau), the unknown scaled first, L_j discontinuous;
+//   continuous_basis  u_j * Lc_j(tau), Lc_j the ordered product over (0, c_1..c_m), which is
+//                     (tau / c_j) times the factors of L_j, rounded in another order.
+// The two agree in value and may differ in the last bit.
+enum class node_term_form { scaled_unknown, continuous_basis };
+
+struct output_arithmetic {
+    node_term_form node_term = node_term_form::scaled_unknown;
+    // Discontinuous space: the sums of the coefficients and of the fine-point values start from
+    // +0.0 (true) or from their first term (false). Only the sign of a zero result depends on it.
+    bool sums_from_zero = true;
+
+    friend constexpr bool operator==(const output_arithmetic&, const output_arithmetic&) = default;
+};
+
+// The output arithmetic of the first-kind solvers of setting S: `fixed_dim` for the instances of
+// b = 1..8, `any_dim` for the run-time-dimension instance.
+//   Rows 1..40 but 35 and 36: scaled unknowns, sums from +0.0.
+//   Rows 35 and 36, (4; 1, 2) and (4; 1, 3): continuous-basis node terms (with two nodes Lc_j is
+//     (tau / c_j) times the one factor of L_j, formed before the unknown is applied).
+//   Rows 41..56, the settings (4; k) with three or more nodes: continuous-basis node terms. The
+//     rows among them whose first node is 0 have no continuous solve (it is refused), so the
+//     form reaches the samples of rows 47..50 and 55.
+//   Row 50, (4; 2, 3, 4), run-time dimension: scaled unknowns, (u_j * (tau / c_j)) * L_j(tau),
+//     and discontinuous sums from the first term. Its results can therefore differ from those
+//     of row 50's fixed-dimension instances in the last bit of a continuous-space sample and
+//     in the sign of a zero coefficient.
+template <class S>
+struct vie1_output {
+    static constexpr int row = row_number<S>;
+    static constexpr output_arithmetic fixed_dim{
+        row >= 41 || row == 35 || row == 36 ? node_term_form::continuous_basis : node_term_form::scaled_unknown, true};
+    static constexpr output_arithmetic any_dim =
+        row == 50 ? output_arithmetic{node_term_form::scaled_unknown, false} : fixed_dim;
+};
 
 }  // namespace kestrane_solvers

@@ -5,19 +5,18 @@
 // Step n's polynomial of component r in tau in [0, 1] (t = (n + tau) H), from the unknowns
 // u_j = U[n*M + r*m + j] and, in the continuous space, the start value y = Y[n*b + r]:
 //   discontinuous  sum_j u_j L_j(tau)
-//   continuous     y L_0(tau) + sum_j u_j Lc_j(tau),  Lc_j(tau) = (tau / c_j) L_j(tau), the
-//                  unknown taken times tau / c_j first unless the row's `continuous_node_term`
-//                  (row_traits.hpp) forms Lc_j(tau) first
+//   continuous     y L_0(tau) + sum_j u_j Lc_j(tau),  Lc_j(tau) = (tau / c_j) L_j(tau)
 // Basis values come from the ordered products of constants.hpp, never from the monomial
 // coefficients; those serve the coefficient output only. b is a run-time value here: the stage
-// is the same for every dimension.
+// is the same for every dimension. The caller passes the row's `output_arithmetic`: how a
+// continuous node term is rounded and whether discontinuous sums start from +0.0; the second-kind
+// solvers use the default.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "collocation/constants.hpp"
-#include "collocation/row_traits.hpp"
 #include "linalg/lagrange.hpp"
 #include "utility/view.hpp"
 
@@ -25,11 +24,12 @@ namespace kestrane_solvers {
 
 // Coefficient of tau^q of component r on step n at n*(m+1)*b + q*b + r. Continuous: all m+1
 // powers, each y*A_0q + u_1*A_1q + ... + u_m*A_mq on the node set (0, c_1..c_m). Discontinuous:
-// powers 0..m-1, each 0.0 + u_1*B_1q + ... on (c_1..c_m); the slot of power m keeps what the
-// caller left there.
+// powers 0..m-1, each 0.0 + u_1*B_1q + ... on (c_1..c_m) (without the 0.0 when the arithmetic
+// says so); the slot of power m keeps what the caller left there.
 template <class S>
 void output_coefficients(utility::view<const double> U, utility::view<const double> Y, std::int32_t N,
-                         std::int32_t b, bool continuous, utility::view<double> coefficients) {
+                         std::int32_t b, bool continuous, utility::view<double> coefficients,
+                         output_arithmetic arithmetic = {}) {
     using C = setting_constants<S>;
     constexpr int m = C::m;
     const std::int64_t M = static_cast<std::int64_t>(m) * b;
@@ -56,8 +56,8 @@ void output_coefficients(utility::view<const double> U, utility::view<const doub
             for (std::int64_t r = 0; r < b; ++r) {
                 const double* un = u + n * M + r * m;
                 for (int q = 0; q < m; ++q) {
-                    double sum = 0.0;
-                    for (int j = 0; j < m; ++j) sum = sum + un[j] * B[j][q];
+                    double sum = arithmetic.sums_from_zero ? 0.0 + un[0] * B[0][q] : un[0] * B[0][q];
+                    for (int j = 1; j < m; ++j) sum = sum + un[j] * B[j][q];
                     out[n * stride + q * b + r] = sum;
                 }
             }
@@ -73,17 +73,18 @@ enum class fine_basis { shared, second_kind_vector };
 // of the two adjacent steps' values. Samples after N*d*d stay 0.
 template <class S, fine_basis Table = fine_basis::shared>
 void output_solution(utility::view<const double> U, utility::view<const double> Y, std::int32_t N, std::int32_t b,
-                     bool continuous, utility::view<double> y_out) {
+                     bool continuous, utility::view<double> y_out, output_arithmetic arithmetic = {}) {
     using C = setting_constants<S>;
     constexpr int m = C::m, dd = C::dd;
-    constexpr const auto& fine =
-        Table == fine_basis::second_kind_vector ? C::vie2_vec_discontinuous_at_fine : C::discontinuous_at_fine;
     const std::int64_t M = static_cast<std::int64_t>(m) * b;
     for (std::uint64_t e = 0; e < y_out.length; ++e) y_out.data[e] = 0.0;
     if (N < 1) return;
     double* out = y_out.sub(0, static_cast<std::uint64_t>((static_cast<std::int64_t>(N) * dd + 1) * b)).data;
     const double* u = U.sub(0, static_cast<std::uint64_t>(M * N)).data;
     const double* y = continuous ? Y.sub(0, static_cast<std::uint64_t>(N) * b).data : nullptr;
+    const bool by_continuous_basis = arithmetic.node_term == node_term_form::continuous_basis;
+    constexpr const auto& fine =
+        Table == fine_basis::second_kind_vector ? C::vie2_vec_discontinuous_at_fine : C::discontinuous_at_fine;
     for (std::int64_t n = 0; n < N; ++n)
         for (int s = 0; s <= dd; ++s) {
             const double* L = &fine[s * m];
@@ -92,15 +93,17 @@ void output_solution(utility::view<const double> U, utility::view<const double> 
                 const double* un = u + n * M + r * m;
                 double value;
                 if (continuous) {
-                    const double* ratio = &C::tau_over_c[s * m];
                     value = y[n * b + r] * C::start_at_fine[s];
-                    if constexpr (continuous_node_term<S> == node_term_order::basis_first)
-                        for (int j = 0; j < m; ++j) value = value + un[j] * (ratio[j] * L[j]);
-                    else
+                    if (by_continuous_basis) {
+                        const double* Lc = &C::continuous_at_fine[s * m];
+                        for (int j = 0; j < m; ++j) value = value + un[j] * Lc[j];
+                    } else {
+                        const double* ratio = &C::tau_over_c[s * m];
                         for (int j = 0; j < m; ++j) value = value + (un[j] * ratio[j]) * L[j];
+                    }
                 } else {
-                    value = 0.0;
-                    for (int j = 0; j < m; ++j) value = value + un[j] * L[j];
+                    value = arithmetic.sums_from_zero ? 0.0 + un[0] * L[0] : un[0] * L[0];
+                    for (int j = 1; j < m; ++j) value = value + un[j] * L[j];
                 }
                 sample[r] = value + sample[r];
             }

@@ -49,7 +49,9 @@ solve_result solve(const std::vector<double>& g, const std::vector<double>& K, i
 
 // Every row, b = 1..8, both spaces: the fixed instance and the run-time form give the same
 // status, step count, solution and coefficients, bit for bit (also where the continuous space
-// amplifies errors until the values overflow).
+// amplifies errors until the values overflow). The one row whose run-time form has an output
+// arithmetic of its own, (4; 2, 3, 4), agrees to a few units in the last place in its
+// continuous-space samples and to the bit everywhere else.
 TEST(Vie1VecSolver, FixedAndRunTimeDimensionSolvesAgree) {
     ks::for_each_row([]<int Row>() {
         using C = ks::row_constants<Row>;
@@ -68,8 +70,16 @@ TEST(Vie1VecSolver, FixedAndRunTimeDimensionSolvesAgree) {
                 ASSERT_EQ(any.steps, N);
                 // A first node at the step start: singular discontinuous systems, no continuous basis.
                 ASSERT_EQ(fixed.ok, C::k[0] != 0);
-                ASSERT_TRUE(same_values(fixed.y.data(), any.y.data(), fixed.y.size()));
                 ASSERT_TRUE(same_values(fixed.coefficients.data(), any.coefficients.data(), fixed.coefficients.size()));
+                using output = ks::vie1_output<ks::setting_row<Row>>;
+                if (output::fixed_dim == output::any_dim || !continuous || !fixed.ok) {
+                    ASSERT_TRUE(same_values(fixed.y.data(), any.y.data(), fixed.y.size()));
+                } else {
+                    double scale = 0.0;
+                    for (double v : fixed.y) scale = std::fmax(scale, std::fabs(v));
+                    for (std::size_t e = 0; e < fixed.y.size(); ++e)
+                        ASSERT_NEAR(fixed.y[e], any.y[e], 8 * 0x1p-52 * scale) << "element " << e;
+                }
             }
         }
     });

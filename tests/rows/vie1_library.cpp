@@ -6,7 +6,6 @@
 
 #include "collocation/blocks.hpp"
 #include "collocation/constants.hpp"
-#include "collocation/row_traits.hpp"
 
 namespace kestrane_test::vie1 {
 
@@ -28,6 +27,7 @@ struct row_entry {
     void (*lag)(std::int32_t, std::int32_t, const_view, std::int32_t, view);
     void (*gather)(std::int32_t, const_view, std::int32_t, view);
     int m;
+    ks::output_arithmetic fixed_output, run_time_output;
 };
 
 template <int Row>
@@ -51,10 +51,9 @@ setting_numbers numbers_of() {
     s.discontinuous_at_fine = list(C::discontinuous_at_fine);
     s.tau_over_c = list(C::tau_over_c);
     s.start_at_fine = list(C::start_at_fine);
+    s.continuous_at_fine = list(C::continuous_at_fine);
     s.start_at_end = C::start_at_end;
     s.continuous_at_end = list(C::continuous_at_end);
-    s.continuous_basis_first =
-        ks::continuous_node_term<ks::setting_row<Row>> == ks::node_term_order::basis_first;
     return s;
 }
 
@@ -64,7 +63,8 @@ const std::array<row_entry, ks::num_settings>& table() {
         ks::for_each_row([&]<int Row>() {
             using S = ks::setting_row<Row>;
             t[Row - 1] = {&numbers_of<Row>, &ks::collocation_matrix_any_dim<S>, &ks::start_coupling_matrix_any_dim<S>,
-                          &ks::kernel_lag_block_any_dim<S>, &ks::gather_rhs_any_dim<S>, S::m};
+                          &ks::kernel_lag_block_any_dim<S>, &ks::gather_rhs_any_dim<S>, S::m,
+                          ks::vie1_output<S>::fixed_dim, ks::vie1_output<S>::any_dim};
         });
         return t;
     }();
@@ -79,6 +79,11 @@ const row_entry& entry(int row) {
 }  // namespace
 
 setting_numbers library_numbers(int row) { return entry(row).numbers(); }
+
+std::pair<bool, bool> library_output_form(int row, bool run_time) {
+    const ks::output_arithmetic& a = run_time ? entry(row).run_time_output : entry(row).fixed_output;
+    return {a.node_term == ks::node_term_form::continuous_basis, a.sums_from_zero};
+}
 
 std::vector<double> library_collocation_matrix(int row, const std::vector<double>& K, int b, bool continuous) {
     const int M = entry(row).m * b;

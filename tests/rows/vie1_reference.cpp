@@ -148,11 +148,9 @@ setting_numbers make_setting_numbers(int d, const std::vector<int>& k) {
             s.tau_over_c.push_back(tau / s.c[j]);
         }
         s.start_at_fine.push_back(basis_value(s.continuous_nodes, 0, tau));
+        for (int j = 0; j < m; ++j) s.continuous_at_fine.push_back(basis_value(s.continuous_nodes, j + 1, tau));
     }
     s.start_at_end = basis_value(s.continuous_nodes, 0, 1.0);
-    // (4; 1, 2) and (4; 1, 3) form their continuous basis values at the fine points as products
-    // of linear factors and multiply the unknown by them.
-    s.continuous_basis_first = d == 4 && (k == std::vector<int>{1, 2} || k == std::vector<int>{1, 3});
     for (int j = 0; j < m; ++j) {
         s.continuous_at_end.push_back((1.0 / s.c[j]) * basis_value(s.c, j, 1.0));
         s.continuous_at_end_by_product.push_back(basis_value(s.continuous_nodes, j + 1, 1.0));
@@ -429,8 +427,9 @@ outcome solve(const setting_numbers& s, const problem& pr) {
                     }
                 } else {
                     for (int q = 0; q < m; ++q) {
-                        double sum = 0.0;
-                        for (int j = 0; j < m; ++j) sum = sum + un[j] * s.discontinuous_monomial[j * m + q];
+                        double sum = un[0] * s.discontinuous_monomial[q];
+                        if (pr.sums_from_zero) sum = 0.0 + sum;
+                        for (int j = 1; j < m; ++j) sum = sum + un[j] * s.discontinuous_monomial[j * m + q];
                         out.coefficients.at(static_cast<std::size_t>(n) * stride + q * b + r) = sum;
                     }
                 }
@@ -444,13 +443,14 @@ outcome solve(const setting_numbers& s, const problem& pr) {
                 double value;
                 if (pr.continuous) {
                     value = out.Y[static_cast<std::size_t>(n) * b + r] * s.start_at_fine[t];
-                    for (int j = 0; j < m; ++j) {
-                        const double ratio = s.tau_over_c[t * m + j], L = s.discontinuous_at_fine[t * m + j];
-                        value = value + (s.continuous_basis_first ? un[j] * (ratio * L) : (un[j] * ratio) * L);
-                    }
+                    for (int j = 0; j < m; ++j)
+                        value = pr.node_terms_by_continuous_basis
+                                    ? value + un[j] * s.continuous_at_fine[t * m + j]
+                                    : value + (un[j] * s.tau_over_c[t * m + j]) * s.discontinuous_at_fine[t * m + j];
                 } else {
-                    value = 0.0;
-                    for (int j = 0; j < m; ++j) value = value + un[j] * s.discontinuous_at_fine[t * m + j];
+                    value = un[0] * s.discontinuous_at_fine[t * m];
+                    if (pr.sums_from_zero) value = 0.0 + value;
+                    for (int j = 1; j < m; ++j) value = value + un[j] * s.discontinuous_at_fine[t * m + j];
                 }
                 double& sample = out.y_out.at((static_cast<std::size_t>(n) * dd + t) * b + r);
                 sample = value + sample;

@@ -56,12 +56,10 @@ struct setting_numbers {
     std::vector<double> discontinuous_at_fine;  // L_j(tau_s)
     std::vector<double> tau_over_c;             // tau_s / c_j
     std::vector<double> start_at_fine;          // L_0(tau_s)
+    std::vector<double> continuous_at_fine;     // Lc_j(tau_s), the list product over (0, c_1..c_m)
     double start_at_end = 0.0;                  // L_0(1), the list product
     std::vector<double> continuous_at_end;      // (1 / c_j) * L_j(1)
     std::vector<double> continuous_at_end_by_product;  // Lc_j(1) by the list product, for comparison
-    // Continuous-space output: the node term as u_j * ((tau / c_j) * L_j(tau)), the basis value
-    // formed first, instead of (u_j * (tau / c_j)) * L_j(tau). Two rows evaluate their basis so.
-    bool continuous_basis_first = false;
     std::vector<double> discontinuous_monomial;  // [j*m + q] on (k_1..k_m)
     std::vector<double> continuous_monomial;     // [j*(m+1) + q] on (0, k_1..k_m), j = 0 the start
 };
@@ -86,6 +84,11 @@ struct problem {
     double fine_step = 1.0;
     bool continuous = false;
     bool write_coefficients = false;
+    // The output arithmetic of the instance that solves the call: a continuous node term as
+    // u_j * Lc_j(tau) (true) or as (u_j * (tau / c_j)) * L_j(tau) (false); discontinuous sums of
+    // the coefficients and fine-grid values from +0.0 (true) or from their first term (false).
+    bool node_terms_by_continuous_basis = false;
+    bool sums_from_zero = true;
     // The caller's arrays before the call; the solve writes into copies of them.
     std::vector<double> y_out;
     std::vector<double> coefficients;  // empty: none passed

@@ -27,6 +27,7 @@ enum class constant_kind {
     discontinuous_at_fine,        // {s, j}: L_j(s / d^2)
     tau_over_c,                   // {s, j}: (s / d^2) / c_j
     start_at_fine,                // {s}: L_0(s / d^2)
+    continuous_at_fine,           // {s, j}: Lc_j(s / d^2), the list product over (0, c_1..c_m)
     start_at_end,                 // {}: L_0(1)
     continuous_at_end,            // {j}: Lc_j(1)
     discontinuous_monomial,       // {j, q}: coefficient of tau^q of L_j
@@ -85,11 +86,20 @@ struct solve_case {
     double tolerance = 0.0;
 };
 
+// How a row's first-kind instances write their outputs: a continuous-space node term as
+// u_j * Lc_j(tau) or as (u_j * (tau / c_j)) * L_j(tau), and discontinuous sums from +0.0 or from
+// their first term. The instances of b = 1..8 and the run-time-dimension one may differ.
+struct output_form {
+    bool node_terms_by_continuous_basis = false;
+    bool sums_from_zero = true;
+};
+
 struct row_case {
     int row = 0;
     int d = 0;
     std::vector<int> k;
     bool refused = false;  // the first-kind exports refuse the setting
+    output_form fixed_output, run_time_output;  // b = 1..8; every other b
     std::vector<row_constant> constants;
     std::vector<block_entry> block_entries;
     std::vector<solve_case> solves;

@@ -945,6 +945,9 @@ row_case row_34() {
 
 row_case row_35() {
     row_case r = make_row(35, 4, {1, 2});
+    // (4; k) rows of two nodes write a continuous node term as u * Lc(tau), Lc formed first.
+    r.fixed_output = {true, true};
+    r.run_time_output = {true, true};
     r.refused = true;
     add_row_numbers(r, {{0, 1}, {1, 1}}, {3, 2, 6, 4}, {0, -4, 4, 0});
     const std::vector<fraction> cw = {{0, 1}, {1, 4}, {0, 1}, {1, 2}};
@@ -1027,6 +1030,9 @@ row_case row_35() {
 
 row_case row_36() {
     row_case r = make_row(36, 4, {1, 3});
+    // (4; k) rows of two nodes write a continuous node term as u * Lc(tau), Lc formed first.
+    r.fixed_output = {true, true};
+    r.run_time_output = {true, true};
     add_row_numbers(r, {{1, 2}, {1, 2}}, {3, 1, 9, 3}, {0, -8, 8, 0});
     const std::vector<fraction> cw = {{1, 8}, {1, 8}, {3, 8}, {3, 8}};
     for (int e = 0; e < 4; ++e) r.constants.push_back(exact(ck::node_times_weight, {e / 2, e % 2}, cw[e].num, cw[e].den));

@@ -139,6 +139,9 @@ call make_call(const row_case& r, int b, int a, double h, bool continuous, const
     c.p.y0 = y0;
     c.p.fine_step = h;
     c.p.continuous = continuous;
+    const output_form& form = b >= 1 && b <= 8 ? r.fixed_output : r.run_time_output;
+    c.p.node_terms_by_continuous_basis = form.node_terms_by_continuous_basis;
+    c.p.sums_from_zero = form.sums_from_zero;
     c.p.write_coefficients = true;
     c.p.y_out.assign(static_cast<std::size_t>(a) * b, sentinel);
     const int N = steps_of(c);
@@ -221,6 +224,7 @@ const std::vector<double>* table_of(const setting_numbers& s, constant_kind kind
         case constant_kind::discontinuous_at_fine: return &s.discontinuous_at_fine;
         case constant_kind::tau_over_c: return &s.tau_over_c;
         case constant_kind::start_at_fine: return &s.start_at_fine;
+        case constant_kind::continuous_at_fine: return &s.continuous_at_fine;
         case constant_kind::continuous_at_end: return &s.continuous_at_end;
         case constant_kind::discontinuous_monomial: return &s.discontinuous_monomial;
         case constant_kind::continuous_monomial: return &s.continuous_monomial;
@@ -241,6 +245,7 @@ std::size_t position_of(const setting_numbers& s, const row_constant& c) {
         case constant_kind::start_at_quadrature:
         case constant_kind::discontinuous_at_fine:
         case constant_kind::tau_over_c:
+        case constant_kind::continuous_at_fine:
         case constant_kind::discontinuous_monomial: return static_cast<std::size_t>(x.at(0) * m + x.at(1));
         case constant_kind::continuous_monomial: return static_cast<std::size_t>(x.at(0) * (m + 1) + x.at(1));
         case constant_kind::start_at_end: return 0;
@@ -280,9 +285,9 @@ void expect_numbers_equal(const setting_numbers& x, const setting_numbers& y, co
     EXPECT_SAME_ARRAY(x.discontinuous_at_fine, y.discontinuous_at_fine, context);
     EXPECT_SAME_ARRAY(x.tau_over_c, y.tau_over_c, context);
     EXPECT_SAME_ARRAY(x.start_at_fine, y.start_at_fine, context);
+    EXPECT_SAME_ARRAY(x.continuous_at_fine, y.continuous_at_fine, context);
     EXPECT_TRUE(same(x.start_at_end, y.start_at_end)) << context << ": step-end value of the start function";
     EXPECT_SAME_ARRAY(x.continuous_at_end, y.continuous_at_end, context);
-    EXPECT_EQ(x.continuous_basis_first, y.continuous_basis_first) << context << ": order of the continuous node term";
 }
 
 TEST(FirstKindRows, ConstantsFollowTheirRulesAndAreTheLibrarys) {
@@ -293,6 +298,12 @@ TEST(FirstKindRows, ConstantsFollowTheirRulesAndAreTheLibrarys) {
         ASSERT_EQ(lib.d, r.d);
         ASSERT_EQ(lib.k, r.k) << "the table's row number and node list disagree";
         expect_numbers_equal(ref, lib, name(r));
+        for (bool run_time : {false, true}) {
+            const output_form& expected = run_time ? r.run_time_output : r.fixed_output;
+            const auto [by_basis, from_zero] = library_output_form(r.row, run_time);
+            EXPECT_EQ(by_basis, expected.node_terms_by_continuous_basis) << (run_time ? "run-time" : "fixed") << " output form";
+            EXPECT_EQ(from_zero, expected.sums_from_zero) << (run_time ? "run-time" : "fixed") << " output form";
+        }
         for (const row_constant& c : r.constants) {
             std::ostringstream what;
             what << "constant kind " << static_cast<int>(c.kind) << " at {";

@@ -117,16 +117,17 @@ struct step_run {
     }
 
     // The output stage, after the last step. The second kind samples its steps with its own
-    // table of basis values on the fine grid.
-    [[gnu::noinline]] bool finish(equation kind, bool write_coefficients, doubles coefficients,
-                                  doubles y_out) const {
+    // table of basis values on the fine grid; the first kind rounds its node terms and starts its
+    // sums as the row's output arithmetic for the dimension form says.
+    [[gnu::noinline]] bool finish(equation kind, output_arithmetic arithmetic, bool write_coefficients,
+                                  doubles coefficients, doubles y_out) const {
         const const_doubles u(U.size(), U.data()), y(Y.size(), Y.data());
         if (write_coefficients && coefficients.length > 0)
-            output_coefficients<S>(u, y, N, b, continuous, coefficients);
+            output_coefficients<S>(u, y, N, b, continuous, coefficients, arithmetic);
         if (kind == equation::second_kind)
             output_solution<S, fine_basis::second_kind_vector>(u, y, N, b, continuous, y_out);
         else
-            output_solution<S>(u, y, N, b, continuous, y_out);
+            output_solution<S>(u, y, N, b, continuous, y_out, arithmetic);
         return true;
     }
 };
@@ -208,7 +209,10 @@ bool solve(const_doubles g, const_doubles K, std::int32_t b_argument, const_doub
         if (!system.solve()) return false;
         run.finish_step(n, system.x());
     }
-    return run.finish(Kind, write_coefficients, coefficients, y_out);
+    output_arithmetic arithmetic{};
+    if constexpr (Kind == equation::first_kind)
+        arithmetic = B != any_dim ? vie1_output<S>::fixed_dim : vie1_output<S>::any_dim;
+    return run.finish(Kind, arithmetic, write_coefficients, coefficients, y_out);
 }
 
 template <class Function, int... Dims>
