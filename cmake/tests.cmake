@@ -36,12 +36,6 @@ foreach(folder utility linalg toeplitz_history kestrane_function_solvers kestran
   gtest_discover_tests(${folder}_test DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120)
 endforeach()
 
-# The block-system tests compare with a dense LAPACK solve; LAPACK is not in the cross build.
-if(TARGET kestrane_function_solvers_test AND NOT CMAKE_CROSSCOMPILING)
-  target_link_libraries(kestrane_function_solvers_test PRIVATE lapack)
-  target_compile_definitions(kestrane_function_solvers_test PRIVATE KESTRANE_TEST_HAVE_LAPACK)
-endif()
-
 # The library exports exactly its C interface and the block-system template entries.
 add_test(NAME exported_symbols
          COMMAND bash ${CMAKE_SOURCE_DIR}/tests/check_exports.sh $<TARGET_FILE:kestrane>
