@@ -22,8 +22,9 @@ set(KESTRANE_TEST_LINKS_kestrane_function_solvers kestrane_function_solvers_core
 set(KESTRANE_TEST_LINKS_kestrane_solvers kestrane_solvers_core)
 set(KESTRANE_TEST_LINKS_api kestrane)
 set(KESTRANE_TEST_LINKS_rows kestrane)
+set(KESTRANE_TEST_LINKS_concurrency kestrane)
 
-foreach(folder utility linalg toeplitz_history kestrane_function_solvers kestrane_solvers api rows)
+foreach(folder utility linalg toeplitz_history kestrane_function_solvers kestrane_solvers api rows concurrency)
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
   if(NOT test_sources)
     continue()
