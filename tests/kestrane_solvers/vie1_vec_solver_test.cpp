@@ -1,6 +1,6 @@
 // The first-kind vector solver below the export: the fixed- and run-time-dimension forms agree
-// to the bit for every row, dimension and space, and the worked solves of the one-node and
-// two-node settings come out as stated.
+// to the bit for every row, dimension and space, the exports reach each row's own instance, and
+// the worked solves of the one-node and two-node settings come out as stated.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +9,7 @@
 
 #include "collocation/constants.hpp"
 #include "collocation_support.hpp"
+#include "kestrane.h"
 #include "solvers/vie1_vec/solve_vie1_vec.hpp"
 
 namespace ks = kestrane_solvers;
@@ -47,9 +48,11 @@ solve_result solve(const std::vector<double>& g, const std::vector<double>& K, i
 
 }  // namespace
 
-// Every row, b = 1..8, both spaces: the fixed instance and the run-time form give the same
-// status, step count, solution and coefficients, bit for bit (also where the continuous space
-// amplifies errors until the values overflow).
+// Every row, b = 1..8, both spaces: where the solve succeeds, the fixed instance and the
+// run-time form give the same step count, solution and coefficients, bit for bit (also where the
+// continuous space amplifies errors until the values overflow). A first node at the step start
+// (k_1 = 0) gives singular discontinuous systems and no continuous basis: both forms fail there
+// and leave both outputs as they were.
 TEST(Vie1VecSolver, FixedAndRunTimeDimensionSolvesAgree) {
     ks::for_each_row([]<int Row>() {
         using C = ks::row_constants<Row>;
@@ -63,13 +66,63 @@ TEST(Vie1VecSolver, FixedAndRunTimeDimensionSolvesAgree) {
                 SCOPED_TRACE(::testing::Message() << "row " << Row << ", b = " << b << (continuous ? ", continuous" : ""));
                 const solve_result fixed = solve<Row>(g, K, b, y0, 0.125, continuous, false);
                 const solve_result any = solve<Row>(g, K, b, y0, 0.125, continuous, true);
-                ASSERT_EQ(fixed.ok, any.ok);
                 ASSERT_EQ(fixed.steps, N);
                 ASSERT_EQ(any.steps, N);
-                // A first node at the step start: singular discontinuous systems, no continuous basis.
-                ASSERT_EQ(fixed.ok, C::k[0] != 0);
+                if (C::k[0] == 0) {
+                    ASSERT_FALSE(fixed.ok);
+                    ASSERT_FALSE(any.ok);
+                    for (const solve_result* r : {&fixed, &any}) {
+                        for (double v : r->y) ASSERT_EQ(v, sentinel);
+                        for (double v : r->coefficients) ASSERT_EQ(v, sentinel);
+                    }
+                    continue;
+                }
+                ASSERT_TRUE(fixed.ok);
+                ASSERT_TRUE(any.ok);
                 ASSERT_TRUE(same_values(fixed.y.data(), any.y.data(), fixed.y.size()));
                 ASSERT_TRUE(same_values(fixed.coefficients.data(), any.coefficients.data(), fixed.coefficients.size()));
+            }
+        }
+    });
+}
+
+// The exports reach each row's own instance: for every row the first kind accepts, b = 1, 3 and
+// 9 and both spaces, kestrane_solve_vie1_vec (and kestrane_solve_vie1 at b = 1) give the status,
+// step count, solution and coefficients of the row's dimension dispatcher, bit for bit.
+TEST(Vie1VecSolver, ExportsReachTheRowsOwnInstance) {
+    ASSERT_EQ(kestrane_rt_init(), 1);
+    ks::for_each_row([]<int Row>() {
+        using C = ks::row_constants<Row>;
+        const bool refused = (C::d == 3 && C::m == 1 && C::k[0] == 1) || (C::d == 4 && C::m == 1 && C::k[0] == 1) ||
+                             (C::d == 4 && C::m == 2 && C::k[0] == 1 && C::k[1] == 2);
+        if (refused) return;
+        const std::vector<int> k(C::k.begin(), C::k.begin() + C::m);
+        for (int b : {1, 3, 9}) {
+            const std::int64_t a = 4 * C::dd + 1 + (Row % 3);
+            const std::vector<double> K = test_kernel(a, b, Row * 16 + b);
+            const std::vector<double> g = pseudo_random(static_cast<std::size_t>(a * b), Row + 1000 * b);
+            const std::vector<double> y0 = pseudo_random(static_cast<std::size_t>(b), 5);
+            for (bool continuous : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << "row " << Row << ", b = " << b << (continuous ? ", continuous" : ""));
+                const solve_result own = solve<Row>(g, K, b, y0, 0.125, continuous, false);
+                for (bool scalar : {false, true}) {
+                    if (scalar && b != 1) continue;
+                    solve_result exported;
+                    exported.y.assign(own.y.size(), sentinel);
+                    exported.coefficients.assign(own.coefficients.size(), sentinel);
+                    const int status =
+                        scalar ? kestrane_solve_vie1(g.data(), K.data(), static_cast<int>(a), y0[0], 0.125, C::d,
+                                                     k.data(), C::m, 1, continuous, exported.y.data(),
+                                                     exported.coefficients.data(), &exported.steps)
+                               : kestrane_solve_vie1_vec(g.data(), K.data(), static_cast<int>(a), b, y0.data(), 0.125,
+                                                         C::d, k.data(), C::m, 1, continuous, exported.y.data(),
+                                                         exported.coefficients.data(), &exported.steps);
+                    ASSERT_EQ(status, own.ok ? status_ok : status_solve_failed);
+                    if (!own.ok) continue;
+                    ASSERT_EQ(exported.steps, own.steps);
+                    ASSERT_TRUE(same_values(exported.y.data(), own.y.data(), own.y.size()));
+                    ASSERT_TRUE(same_values(exported.coefficients.data(), own.coefficients.data(), own.coefficients.size()));
+                }
             }
         }
     });
