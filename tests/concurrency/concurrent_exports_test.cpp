@@ -27,12 +27,12 @@ struct job {
 };
 
 const job jobs[] = {
-    {solver::vie1, {2, {1, 2}}, 1, 40, 0},
-    {solver::vie1_vec, {4, {1, 2, 4}}, 9, 36, 1},
-    {solver::vie2, {3, {0, 1, 2, 3}}, 1, 70, 0},
-    {solver::vie2_vec, {4, {2, 3}}, 2, 65, 0},
-    {solver::vide, {1, {0, 1}}, 1, 100, 0},
-    {solver::vide_vec, {3, {1, 3}}, 5, 48, 0},
+    {solver::vie1, {2, {1, 2}}, 1, 200, 0},
+    {solver::vie1_vec, {4, {1, 2, 4}}, 9, 40, 1},
+    {solver::vie2, {3, {0, 1, 2, 3}}, 1, 260, 0},
+    {solver::vie2_vec, {4, {2, 3}}, 2, 130, 0},
+    {solver::vide, {1, {0, 1}}, 1, 300, 0},
+    {solver::vide_vec, {3, {1, 3}}, 5, 70, 0},
     {solver::vie1_vec, {1, {1}}, 3, 200, 0},
     {solver::vide_vec, {4, {0, 1, 2, 3, 4}}, 8, 34, 0},
 };
@@ -75,7 +75,7 @@ struct watchdog {
 
 TEST(ConcurrentExports, EightThreadsWithCollectionGiveTheSerialResults) {
     ASSERT_EQ(kestrane_rt_init(), 1);
-    constexpr int threads = 8, rounds = 3;
+    constexpr int threads = 8, rounds = 10;
     watchdog guard(std::chrono::seconds(120));
     std::vector<call> serial;
     for (const job& j : jobs) {
