@@ -92,7 +92,7 @@ const std::vector<refusal>& refusals() {
     return cases;
 }
 
-// A call of export s for a case; nullopt-like (b != 1 for a scalar export) gives a = 0 calls.
+// The call of export s for a case, with no arrays yet.
 call contract_call(solver s, const refusal& c) {
     call x;
     x.s = s;
