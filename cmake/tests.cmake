@@ -22,8 +22,9 @@ set(KESTRANE_TEST_LINKS_kestrane_function_solvers kestrane_function_solvers_core
 set(KESTRANE_TEST_LINKS_kestrane_solvers kestrane_exports)
 set(KESTRANE_TEST_LINKS_api kestrane)
 set(KESTRANE_TEST_LINKS_rows kestrane)
+set(KESTRANE_TEST_LINKS_concurrency kestrane)
 
-foreach(folder utility linalg toeplitz_history kestrane_function_solvers kestrane_solvers api rows)
+foreach(folder utility linalg toeplitz_history kestrane_function_solvers kestrane_solvers api rows concurrency)
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
   if(NOT test_sources)
     continue()
@@ -40,12 +41,6 @@ foreach(folder utility linalg toeplitz_history kestrane_function_solvers kestran
   endif()
   gtest_discover_tests(${folder}_test DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120)
 endforeach()
-
-# The block-system tests compare with a dense LAPACK solve; LAPACK is not in the cross build.
-if(TARGET kestrane_function_solvers_test AND NOT CMAKE_CROSSCOMPILING)
-  target_link_libraries(kestrane_function_solvers_test PRIVATE lapack)
-  target_compile_definitions(kestrane_function_solvers_test PRIVATE KESTRANE_TEST_HAVE_LAPACK)
-endif()
 
 # The library exports exactly its C interface and the block-system template entries.
 add_test(NAME exported_symbols

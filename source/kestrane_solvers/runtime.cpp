@@ -105,6 +105,20 @@ void full_collection() {
     s.collections.fetch_add(1, std::memory_order_relaxed);
 }
 
+void wait_unpaused() {
+    registry_state& s = state();
+    std::unique_lock<std::mutex> guard(s.pause_mutex);
+    s.unpaused.wait(guard, [&] { return s.pauses == 0; });
+}
+
+bool full_collection_unless_paused() {
+    registry_state& s = state();
+    std::lock_guard<std::mutex> guard(s.pause_mutex);
+    if (s.pauses != 0) return false;
+    s.collections.fetch_add(1, std::memory_order_relaxed);
+    return true;
+}
+
 std::size_t registered_count() {
     registry_state& s = state();
     std::lock_guard<std::mutex> guard(s.registry_mutex);
@@ -189,8 +203,14 @@ KESTRANE_API void kestrane_gc_collect(void) {
     try {
         attach_calling_thread();
         if (!library_lock) return;
-        std::lock_guard<std::mutex> guard(*library_lock);
-        memory_manager::full_collection();
+        // A registration pauses collections before it takes library_lock, so the collection
+        // must not wait for the pause while holding the lock: it waits without the lock and
+        // collects under it once no registration is in flight.
+        for (;;) {
+            memory_manager::wait_unpaused();
+            std::lock_guard<std::mutex> guard(*library_lock);
+            if (memory_manager::full_collection_unless_paused()) return;
+        }
     } catch (...) {
         // A thread the registry cannot take is simply not collected for; nothing to report.
     }

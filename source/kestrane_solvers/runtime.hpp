@@ -21,6 +21,8 @@ void unregister(thread_record* record); // unknown records are left alone
 void pause();                           // while paused, no collection runs
 void resume();
 void full_collection();                 // waits out pauses; nothing is retained between calls
+void wait_unpaused();                   // returns once no pause is in force
+bool full_collection_unless_paused();   // false, without collecting, while a pause is in force
 std::size_t registered_count();
 std::uint64_t collection_count();
 }  // namespace memory_manager

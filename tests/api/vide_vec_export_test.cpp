@@ -1,6 +1,6 @@
-// kestrane_solve_vide_vec through the shared library, as a host calls it: refusals and size
-// limits with the caller's memory checked, calls without a full step, a singular step after the
-// first, the coefficient flag and array, and y(t) = y0 + t for K = A = 0, f = 1.
+// kestrane_solve_vide_vec through the shared library, as a host calls it: a singular step after
+// the first, and y(t) = y0 + t for K = A = 0, f = 1. The contract shared with the other exports
+// is in export_contract_test.cpp.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -48,73 +48,8 @@ bool untouched(const std::vector<double>& v) {
 
 }  // namespace
 
-TEST(VideVecExportApi, RefusalsWriteNothing) {
-    struct refusal {
-        int a, b, d;
-        std::vector<int> k;
-        int status;
-    };
-    const std::vector<refusal> cases = {
-        {10, 0, 1, {0}, status_unsupported_setting},      // b < 1, before any arithmetic with it
-        {10, -3, 1, {0}, status_unsupported_setting},
-        {10, 2, 0, {0}, status_unsupported_setting},      // d = 0
-        {10, 2, 5, {0}, status_unsupported_setting},      // no such setting
-        {10, 2, 2, {1, 0}, status_unsupported_setting},   // k-list not in the table
-        {10, 2, 1, {0, 1, 2, 3, 4, 5}, status_unsupported_setting},  // m = 6
-    };
-    for (const refusal& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "a = " << c.a << ", b = " << c.b << ", d = " << c.d);
-        const call_result r = call(c.a, c.b, c.d, c.k);
-        EXPECT_EQ(r.status, c.status);
-        EXPECT_EQ(r.step_count, count_sentinel);
-        EXPECT_TRUE(untouched(r.y));
-        EXPECT_TRUE(untouched(r.coefficients));
-    }
-    // a*b*b = 2^31 is too large, 2^31 - 1 is not (b = 1 with a = 2^31 - 1 would need its arrays;
-    // the size test alone is checked here with arrays that are never reached).
-    int steps = count_sentinel;
-    const int k0[] = {0};
-    double y = sentinel;
-    EXPECT_EQ(kestrane_solve_vide_vec(nullptr, nullptr, nullptr, 1 << 29, 2, nullptr, 0.1, 1, k0, 1, 1, &y, nullptr,
-                                      &steps),
-              status_too_large);
-    // (m+1)*b*N beyond the limit while a*b*b is not: b = 1, d = 1, m = 2, a = 2^30 + 2.
-    const int k01[] = {0, 1};
-    EXPECT_EQ(kestrane_solve_vide_vec(nullptr, nullptr, nullptr, (1 << 30) + 2, 1, nullptr, 0.1, 1, k01, 2, 1, &y,
-                                      nullptr, &steps),
-              status_too_large);
-    EXPECT_EQ(steps, count_sentinel);
-    EXPECT_EQ(y, sentinel);
-}
-
-// a <= d*d: status_ok, step count 0, the whole solution zero, no coefficient written (also when
-// asked for without an array); a < 1: status_ok, step count 0, nothing else written. The three
-// settings the first kind refuses are solved here.
-TEST(VideVecExportApi, CallsWithoutAFullStep) {
-    const std::vector<std::vector<int>> lists = {{1}, {1, 2}, {0, 1, 2, 3, 4}};
-    for (const auto& k : lists)
-        for (int b : {1, 4, 11})
-            for (int a = 1; a <= 16; ++a)
-                for (bool with_coefficients : {true, false}) {
-                    const call_result r = call(a, b, 4, k, 1.0, with_coefficients);
-                    ASSERT_EQ(r.status, status_ok);
-                    ASSERT_EQ(r.step_count, 0);
-                    for (int i = 0; i < a * b; ++i) ASSERT_EQ(r.y[i], 0.0);
-                    ASSERT_EQ(r.y[a * b], sentinel);
-                    ASSERT_TRUE(untouched(r.coefficients));
-                }
-    const call_result r = call(0, 2, 1, {0});
-    EXPECT_EQ(r.status, status_ok);
-    EXPECT_EQ(r.step_count, 0);
-    EXPECT_TRUE(untouched(r.y));
-    const call_result rows_refused_by_first_kind = call(17, 2, 3, {1});
-    EXPECT_EQ(rows_refused_by_first_kind.status, status_ok);
-    EXPECT_EQ(rows_refused_by_first_kind.step_count, 1);
-}
-
 // K = A = 0, f = 1: y = y0 + t at every sample of the steps, 0 after them; the coefficients of
-// step n are y_n, H and zeros. A flag of 7 acts as true; no array writes no coefficient and
-// changes nothing else.
+// step n are y_n, H and zeros (written with a flag of 7).
 TEST(VideVecExportApi, UnitForcingGivesStartPlusTime) {
     struct setting_case {
         int d;
@@ -144,14 +79,6 @@ TEST(VideVecExportApi, UnitForcingGivesStartPlusTime) {
                         ASSERT_NEAR(r.coefficients[(n * (m + 1) + q) * b + c], expected, 1e-12);
                     }
             ASSERT_EQ(r.coefficients[(m + 1) * b * N], sentinel);
-
-            const call_result without = call(a, b, s.d, s.k, 1.0, false, 1, h);
-            ASSERT_EQ(without.status, status_ok);
-            ASSERT_EQ(without.y, r.y);
-            ASSERT_TRUE(untouched(without.coefficients));
-            const call_result not_asked = call(a, b, s.d, s.k, 1.0, true, 0, h);
-            ASSERT_EQ(not_asked.y, r.y);
-            ASSERT_TRUE(untouched(not_asked.coefficients));
         }
 }
 

@@ -2,7 +2,8 @@
 // K(t) = exp(-t) P (P a constant matrix) and y_r(t) = cos(t + phi_r), the right-hand side is
 //   g(t) = P (cos(t + phi) + sin(t + phi) - exp(-t) (cos phi + sin phi)) / 2.
 // Collocation theory for the discontinuous space of degree m - 1 on nodes 0 < c_1 < ... < c_m
-// with |prod (1 - c_j) / c_j| <= 1 gives a uniform error O(h^m); the continuous space is stable
+// with rho = (-1)^m prod (1 - c_j) / c_j in [-1, 1) gives a uniform error O(h^m), and O(h^(m-1))
+// for rho = 1 ((3; 1, 2) and (4; 1, 3)); the continuous space is stable
 // only for some node sets (those with c_m = 1 among the tested ones), where it keeps order m.
 // Each case halves the step twice and checks the observed order of the last halving.
 #include <gtest/gtest.h>
@@ -105,19 +106,25 @@ std::vector<convergence_case> cases() {
         name += tag;
         v.push_back({name, d, std::move(k), continuous, order, std::move(p)});
     };
-    // Discontinuous space, degree m - 1: order m.
-    add(1, {1}, 0, 1, scalar_problem(), "");            // row 2
-    add(2, {1}, 0, 1, scalar_problem(), "");            // row 5, midpoint
-    add(2, {1, 2}, 0, 2, scalar_problem(), "");         // row 9
-    add(3, {2}, 0, 1, scalar_problem(), "");            // row 13
-    add(3, {1, 3}, 0, 2, scalar_problem(), "");         // row 19
-    add(3, {1, 2, 3}, 0, 3, scalar_problem(), "");      // row 24
-    add(4, {3}, 0, 1, scalar_problem(), "");            // row 29
-    add(4, {1, 4}, 0, 2, scalar_problem(), "");         // row 37
-    add(4, {3, 4}, 0, 2, scalar_problem(), "");         // row 40
-    add(4, {1, 2, 3}, 0, 3, scalar_problem(), "");      // row 47
-    add(4, {1, 3, 4}, 0, 3, scalar_problem(), "");      // row 49
-    add(4, {1, 2, 3, 4}, 0, 4, scalar_problem(), "");   // row 55
+    // Discontinuous space, degree m - 1: order m, for every setting the first kind solves, with
+    // one component and with nine (a run-time dimension).
+    int records[56 * 6];
+    kestrane_get_supported_settings(records);
+    for (int row = 0; row < 56; ++row) {
+        const int d = records[6 * row];
+        std::vector<int> k;
+        for (int j = 1; j < 6 && records[6 * row + j] >= 0; ++j) k.push_back(records[6 * row + j]);
+        const bool refused = (d == 3 && k == std::vector<int>{1}) || (d == 4 && k == std::vector<int>{1}) ||
+                             (d == 4 && k == std::vector<int>{1, 2});
+        if (refused || k[0] == 0) continue;  // refused, or singular with a node at the step start
+        // rho = (-1)^m prod (1 - c_j) / c_j; rho = 1 loses one order.
+        long long numerator = 1, denominator = 1;
+        for (int j : k) numerator *= d - j, denominator *= j;
+        const bool rho_one = k.size() % 2 == 0 && numerator == denominator;
+        const double order = static_cast<double>(k.size()) - (rho_one ? 1 : 0);
+        add(d, k, 0, order, scalar_problem(), "");
+        add(d, k, 0, order, nine_components(), "_b9");
+    }
     // Continuous space, degree m, on node sets where it is stable.
     add(1, {1}, 1, 1, scalar_problem(), "");            // row 2
     add(3, {1, 2, 3}, 1, 3, scalar_problem(), "");      // row 24
@@ -126,7 +133,6 @@ std::vector<convergence_case> cases() {
     // Systems: a coupled pair (fixed dimension) and nine components (run-time dimension).
     add(2, {1, 2}, 0, 2, coupled_pair(), "_b2");
     add(3, {1, 2, 3}, 1, 3, coupled_pair(), "_b2");
-    add(3, {1, 3}, 0, 2, nine_components(), "_b9");
     add(4, {1, 2, 4}, 1, 3, nine_components(), "_b9");
     return v;
 }

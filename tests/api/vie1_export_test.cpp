@@ -1,14 +1,13 @@
-// The first-kind collocation exports as a host calls them: every status path with the caller's
-// memory untouched on failure, the outcomes for calls without a full step, the known solves of
-// the setting (1; 1), and the scalar form against the system form with one component.
+// The first-kind collocation exports as a host calls them: singular step systems with the
+// caller's memory untouched, the known solves of the setting (1; 1), the scalar form against the
+// system form with one component, and the start value read only in the continuous space. The
+// contract shared with the other exports is in export_contract_test.cpp.
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <string>
 #include <vector>
 
 #include "kestrane.h"
@@ -36,23 +35,6 @@ struct setting_row {
     int d;
     std::vector<int> k;
 };
-
-std::vector<setting_row> all_settings() {
-    int records[56 * 6];
-    kestrane_get_supported_settings(records);
-    std::vector<setting_row> rows;
-    for (int r = 0; r < 56; ++r) {
-        setting_row s{records[6 * r], {}};
-        for (int j = 1; j < 6 && records[6 * r + j] >= 0; ++j) s.k.push_back(records[6 * r + j]);
-        rows.push_back(s);
-    }
-    return rows;
-}
-
-bool refused_first_kind(const setting_row& s) {
-    return (s.d == 3 && s.k == std::vector<int>{1}) || (s.d == 4 && s.k == std::vector<int>{1}) ||
-           (s.d == 4 && s.k == std::vector<int>{1, 2});
-}
 
 // One export call with its inputs, and outputs pre-filled with sentinels. The arrays hold exactly
 // the element counts of the call, so a read or write beyond them shows up under a sanitizer.
@@ -121,63 +103,6 @@ protected:
     static void SetUpTestSuite() { ASSERT_EQ(kestrane_rt_init(), 1); }
 };
 
-// Refusals and size tests come before the solver: nothing of the caller's is written. The
-// sizes are checked exactly, so products beyond 64 bits never wrap into a pass.
-TEST_F(Vie1Export, RefusedCallsLeaveEveryOutputUntouched) {
-    struct refusal {
-        const char* what;
-        int a, b, d;
-        std::vector<int> k;
-        int m;  // -1: k.size()
-        int status;
-    };
-    const refusal cases[] = {
-        {"d = 0", 9, 1, 0, {0}, -1, status_unsupported_setting},
-        {"d = 5", 9, 1, 5, {0}, -1, status_unsupported_setting},
-        {"d = -1", 9, 1, -1, {0}, -1, status_unsupported_setting},
-        {"d*d beyond 32 bits", 9, 1, 65536, {0}, -1, status_unsupported_setting},
-        {"b = 0", 9, 0, 1, {1}, -1, status_unsupported_setting},
-        {"b = -3", 9, -3, 1, {1}, -1, status_unsupported_setting},
-        {"(3; 1)", 10, 1, 3, {1}, -1, status_unsupported_setting},
-        {"(4; 1)", 17, 2, 4, {1}, -1, status_unsupported_setting},
-        {"(4; 1, 2)", 17, 1, 4, {1, 2}, -1, status_unsupported_setting},
-        {"k out of order", 5, 1, 2, {1, 0}, -1, status_unsupported_setting},
-        {"k repeated", 5, 1, 2, {0, 0}, -1, status_unsupported_setting},
-        {"k beyond d", 5, 1, 2, {3}, -1, status_unsupported_setting},
-        {"m = 0", 5, 1, 2, {0}, 0, status_unsupported_setting},
-        {"m = -1", 5, 1, 2, {0}, -1 - 1, status_unsupported_setting},
-        {"m = 6", 5, 1, 4, {0, 1, 2, 3, 4, 4}, -1, status_unsupported_setting},
-        {"refused and too large", 1 << 29, 2, 3, {1}, -1, status_too_large},
-        {"a*b*b = 2^31 - 1 passes", INT_MAX, 1, 4, {5}, -1, status_unsupported_setting},
-        {"a*b*b = 2^31", 1 << 29, 2, 4, {5}, -1, status_too_large},
-        {"a*b*b beyond 64 bits", 3, INT_MAX, 2, {0}, -1, status_too_large},
-        {"(m+1)*b*N = 2^31 - 2 passes", 1 << 30, 1, 1, {2}, -1, status_unsupported_setting},
-        {"(m+1)*b*N = 2^31", (1 << 30) + 1, 1, 1, {2}, -1, status_too_large},
-        {"((m+1)*b)^2 = 46338^2 passes", 1, 15446, 4, {5, 6}, -1, status_unsupported_setting},
-        {"((m+1)*b)^2 = 46341^2", 1, 15447, 4, {5, 6}, -1, status_too_large},
-        {"m + 1 beyond 32 bits", 1, 1, 1, {0}, INT_MAX, status_too_large},
-    };
-    for (const refusal& r : cases) {
-        SCOPED_TRACE(r.what);
-        const int m = r.m == -1 ? static_cast<int>(r.k.size()) : (r.m == -2 ? -1 : r.m);
-        std::vector<double> data(16, 1.0), y(16, sentinel), coefficients(16, sentinel);
-        int steps = count_sentinel;
-        for (int flags = 0; flags < 2; ++flags) {
-            EXPECT_EQ(kestrane_solve_vie1_vec(data.data(), data.data(), r.a, r.b, data.data(), 0.5, r.d, r.k.data(), m,
-                                              flags, flags, y.data(), coefficients.data(), &steps),
-                      r.status);
-            if (r.b == 1) {
-                EXPECT_EQ(kestrane_solve_vie1(data.data(), data.data(), r.a, 0.0, 0.5, r.d, r.k.data(), m, flags, flags,
-                                              y.data(), coefficients.data(), &steps),
-                          r.status);
-            }
-        }
-        for (double v : y) EXPECT_EQ(v, sentinel);
-        for (double v : coefficients) EXPECT_EQ(v, sentinel);
-        EXPECT_EQ(steps, count_sentinel);
-    }
-}
-
 // A singular step system: status_solve_failed, and the solution, the coefficients and the step
 // count keep the caller's values.
 TEST_F(Vie1Export, SingularStepSystemsLeaveEveryOutputUntouched) {
@@ -220,47 +145,6 @@ TEST_F(Vie1Export, SingularStepSystemsLeaveEveryOutputUntouched) {
         EXPECT_EQ(c.run(), status_solve_failed);
         EXPECT_TRUE(c.outputs_untouched());
     }
-}
-
-// a <= d*d: no full step. status_ok, step count 0, every solution value zero, the coefficients
-// untouched, for every row and dimension, with or without a coefficient array. The kernel holds
-// only the a*b*b samples given, which no block may read.
-TEST_F(Vie1Export, CallsWithoutAFullStepZeroTheSolution) {
-    for (const setting_row& s : all_settings()) {
-        if (refused_first_kind(s)) continue;
-        for (int b : {1, 3, 9})
-            for (int a : {1, s.d * s.d})
-                for (int continuous : {0, 1})
-                    for (bool with_coefficients : {true, false}) {
-                        vie1_call c;
-                        c.d = s.d;
-                        c.k = s.k;
-                        c.a = a;
-                        c.b = b;
-                        c.continuous = continuous;
-                        c.with_coefficients = with_coefficients;
-                        c.fill([](int, int) { return 1.0; }, [](int, int, int) { return 1.0; });
-                        ASSERT_EQ(c.run(), status_ok);
-                        EXPECT_EQ(c.steps, 0);
-                        for (double v : c.y) ASSERT_EQ(bits(v), 0u);
-                    }
-    }
-}
-
-// a < 1 holds no sample: status_ok with step count 0 and nothing else written.
-TEST_F(Vie1Export, CallsWithoutSamplesWriteOnlyTheStepCount) {
-    std::vector<double> data(4, 1.0), y(4, sentinel), coefficients(4, sentinel);
-    for (int d : {1, 2})
-        for (int a : {0, -1, INT_MIN}) {
-            const std::vector<int> k{d};
-            int steps = count_sentinel;
-            EXPECT_EQ(kestrane_solve_vie1_vec(data.data(), data.data(), a, 2, data.data(), 0.5, d, k.data(), 1, 1, 1,
-                                              y.data(), coefficients.data(), &steps),
-                      status_ok);
-            EXPECT_EQ(steps, 0);
-            for (double v : y) EXPECT_EQ(v, sentinel);
-            for (double v : coefficients) EXPECT_EQ(v, sentinel);
-        }
 }
 
 // (1; 1) is the right end-point rule: with K = 1 and g(t) = t the solution 1 comes out exactly.
@@ -333,53 +217,6 @@ TEST_F(Vie1Export, ScalarFormEqualsTheSystemFormWithOneComponent) {
             EXPECT_TRUE(same(c.y, y));
             EXPECT_TRUE(same(c.coefficients, coefficients));
         }
-}
-
-// Flags: any non-zero value is true. Coefficients: the discontinuous space leaves the slot of
-// power m alone, the continuous one writes all m+1; without the flag or without an array none is
-// written, and the solution is the same either way. Samples after the last full step are 0.
-TEST_F(Vie1Export, FlagsCoefficientSlotsAndTrailingSamples) {
-    vie1_call base;
-    base.d = 3;
-    base.k = {1, 3};
-    base.b = 2;
-    base.a = 4 * 9 + 1 + 5;  // N = 4, five trailing samples
-    base.fine_step = 0.02;
-    base.y0 = {1.0, 0.0};
-    fill_regular(base);
-    for (int continuous : {0, 1}) {
-        vie1_call c = base;
-        c.continuous = continuous;
-        ASSERT_EQ(c.run(), status_ok);
-        ASSERT_EQ(c.steps, 4);
-        const auto y = c.y;
-        const auto coefficients = c.coefficients;
-        for (int i = 37 * 2; i < c.a * 2; ++i) EXPECT_EQ(bits(c.y[i]), 0u);
-        for (int n = 0; n < 4; ++n)
-            for (int q = 0; q <= 2; ++q)
-                for (int r = 0; r < 2; ++r) {
-                    const double v = c.coefficients[n * 6 + q * 2 + r];
-                    if (q == 2 && !continuous) {
-                        EXPECT_EQ(v, sentinel);
-                    } else {
-                        EXPECT_NE(v, sentinel);
-                    }
-                }
-        c.write_coefficients = 7;
-        c.continuous = continuous ? -1 : 0;
-        ASSERT_EQ(c.run(), status_ok);
-        EXPECT_TRUE(same(c.y, y));
-        EXPECT_TRUE(same(c.coefficients, coefficients));
-        c.write_coefficients = 0;
-        ASSERT_EQ(c.run(), status_ok);
-        EXPECT_TRUE(same(c.y, y));
-        for (double v : c.coefficients) EXPECT_EQ(v, sentinel);
-        c.write_coefficients = 1;
-        c.with_coefficients = false;
-        ASSERT_EQ(c.run(), status_ok);
-        EXPECT_EQ(c.steps, 4);
-        EXPECT_TRUE(same(c.y, y));
-    }
 }
 
 // y0 is read only in the continuous space: a null y0 serves the discontinuous one, and in the

@@ -1,6 +1,7 @@
-// kestrane_solve_vie2 through the shared library, as a host calls it: status paths with the
-// caller's memory checked, the short-input and no-coefficient-array behaviour, and convergence
-// on an equation with a known solution for every supported setting.
+// kestrane_solve_vie2 through the shared library, as a host calls it: the largest step count
+// that fits, a singular step system with the caller's memory checked, agreement with the system
+// form, and convergence on an equation with a known solution for every supported setting. The
+// contract shared with the other exports is in export_contract_test.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,43 +89,6 @@ protected:
     static void SetUpTestSuite() { ASSERT_EQ(kestrane_rt_init(), 1); }
 };
 
-TEST_F(Vie2ScalarExport, RefusedCallsLeaveEverythingUntouched) {
-    struct refused {
-        const char* what;
-        int a, d, m;
-        std::vector<int> k;
-        int status;
-    };
-    const std::vector<refused> cases = {
-        {"d = 0", 40, 0, 1, {0}, status_unsupported_setting},
-        {"d = 5", 40, 5, 1, {0}, status_unsupported_setting},
-        {"d = -1", 40, -1, 1, {0}, status_unsupported_setting},
-        {"k-list not a row", 40, 2, 2, {0, 3}, status_unsupported_setting},
-        {"k-list out of order", 40, 2, 2, {1, 0}, status_unsupported_setting},
-        {"m = 0", 40, 2, 0, {0}, status_unsupported_setting},
-        {"m = 6", 40, 4, 6, {0, 1, 2, 3, 4, 4}, status_unsupported_setting},
-        // (m+1)^2: 46340^2 = 2147395600 passes, 46341^2 = 2147488281 does not.
-        {"largest m whose (m+1)^2 fits", 40, 2, 46339, {0}, status_unsupported_setting},
-        {"(m+1)^2 too large", 40, 2, 46340, {0}, status_too_large},
-        {"(m+1)^2 too large for negative m", 40, 2, -46342, {0}, status_too_large},
-        // (m+1)*N with d = 1, m = 1: a = 2^30 + 1 gives N = 2^30 and 2^31 slots.
-        {"(m+1)*N too large", (1 << 30) + 1, 1, 1, {0}, status_too_large},
-        {"too large and unsupported", (1 << 30) + 1, 1, 1, {5}, status_too_large},
-    };
-    for (const refused& c : cases) {
-        // No array is read before the refusal, so small ones serve every a.
-        call_arrays arrays(8, 8);
-        row_record r;
-        r.d = c.d;
-        r.m = c.m;
-        std::copy_n(c.k.begin(), std::min<std::size_t>(c.k.size(), 5), r.k);
-        const int status = kestrane_solve_vie2(arrays.g.data(), arrays.K.data(), c.a, 0.1, c.d, c.k.data(), c.m, 1,
-                                               arrays.y_out(), arrays.coefficient_out(), &arrays.step_count);
-        EXPECT_EQ(status, c.status) << c.what;
-        EXPECT_TRUE(arrays.untouched()) << c.what;
-    }
-}
-
 TEST_F(Vie2ScalarExport, LargestStepCountThatFitsIsSolved) {
     // d = 1, m = 1, a = 2^30: N = 2^30 - 1 and (m+1)*N = 2^31 - 2 passes the size test. The
     // row (1; 1) with H*K[0] = 1 has the step matrix 0 and fails at step 0, after reading K[0]
@@ -151,77 +115,6 @@ TEST_F(Vie2ScalarExport, SingularStepSystemLeavesOutputsUntouched) {
     EXPECT_EQ(solve(passing, a, 1.0 / 16, row26, 1), status_ok);
     EXPECT_EQ(passing.step_count, 5);
     EXPECT_TRUE(passing.guards_intact());
-}
-
-TEST_F(Vie2ScalarExport, SampleCountBelowOneIsANoStepSuccess) {
-    const row_record row10 = supported_rows()[9];
-    for (int a : {0, -1, -17, std::numeric_limits<int>::min()}) {
-        call_arrays arrays(0, 4);
-        EXPECT_EQ(solve(arrays, a, 0.1, row10, 1), status_ok) << a;
-        EXPECT_EQ(arrays.step_count, 0) << a;
-        EXPECT_TRUE(std::all_of(arrays.y.begin(), arrays.y.end(), [](double v) { return v == sentinel; }));
-        EXPECT_TRUE(std::all_of(arrays.coefficients.begin(), arrays.coefficients.end(),
-                                [](double v) { return v == sentinel; }));
-    }
-    // d = 1 at a = 0 would have N = -1; it is no step as well.
-    const row_record row1 = supported_rows()[0];
-    call_arrays arrays(0, 4);
-    EXPECT_EQ(solve(arrays, 0, 0.1, row1, 1), status_ok);
-    EXPECT_EQ(arrays.step_count, 0);
-}
-
-TEST_F(Vie2ScalarExport, ShortInputZeroesTheSolutionForEveryRow) {
-    // a <= d*d: no step; every sample of y_out 0, coefficients untouched, no kernel sample read
-    // (the kernel is NaN), with and without a coefficient array.
-    for (const row_record& r : supported_rows()) {
-        for (int a = 1; a <= r.d * r.d; ++a) {
-            for (bool with_array : {true, false}) {
-                call_arrays arrays(a, 8, 1.0, std::numeric_limits<double>::quiet_NaN());
-                ASSERT_EQ(solve(arrays, a, 0.1, r, 1, with_array), status_ok) << name_of(r) << " a = " << a;
-                EXPECT_EQ(arrays.step_count, 0);
-                for (int i = 0; i < a; ++i) EXPECT_EQ(arrays.y_out()[i], 0.0) << name_of(r);
-                EXPECT_TRUE(arrays.guards_intact());
-                EXPECT_TRUE(std::all_of(arrays.coefficients.begin(), arrays.coefficients.end(),
-                                        [](double v) { return v == sentinel; }));
-            }
-        }
-    }
-}
-
-TEST_F(Vie2ScalarExport, CoefficientFlagAndArray) {
-    const row_record row10 = supported_rows()[9];
-    const int a = 4 * 6 + 3, N = 6, slots = 4 * N;
-    auto fill = [](call_arrays& c) {
-        for (std::size_t i = 0; i < c.g.size(); ++i) {
-            c.g[i] = 1.0 + 0.01 * static_cast<double>(i * i);
-            c.K[i] = 0.3 - 0.002 * static_cast<double>(i);
-        }
-    };
-    call_arrays plain(a, slots), flagged(a, slots), no_array(a, slots), any_nonzero(a, slots);
-    for (call_arrays* c : {&plain, &flagged, &no_array, &any_nonzero}) fill(*c);
-    ASSERT_EQ(solve(plain, a, 0.05, row10, 0), status_ok);
-    ASSERT_EQ(solve(flagged, a, 0.05, row10, 1), status_ok);
-    ASSERT_EQ(solve(no_array, a, 0.05, row10, 1, false), status_ok);
-    ASSERT_EQ(solve(any_nonzero, a, 0.05, row10, -7), status_ok);
-    for (call_arrays* c : {&plain, &flagged, &no_array, &any_nonzero}) {
-        EXPECT_EQ(c->step_count, N);
-        EXPECT_TRUE(c->guards_intact());
-        EXPECT_TRUE(std::equal(c->y.begin(), c->y.end(), plain.y.begin()));
-    }
-    // Without the flag, or without an array, no coefficient is written.
-    for (call_arrays* c : {&plain, &no_array})
-        EXPECT_TRUE(std::all_of(c->coefficients.begin(), c->coefficients.end(), [](double v) { return v == sentinel; }));
-    // With it, m slots per step and the (m+1)-th left alone; the constant term is u_n(0).
-    EXPECT_TRUE(std::equal(flagged.coefficients.begin(), flagged.coefficients.end(), any_nonzero.coefficients.begin()));
-    for (int n = 0; n < N; ++n) {
-        for (int q = 0; q < 3; ++q) EXPECT_NE(flagged.coefficient_out()[4 * n + q], sentinel);
-        EXPECT_EQ(flagged.coefficient_out()[4 * n + 3], sentinel);
-    }
-    EXPECT_EQ(flagged.coefficient_out()[0], flagged.y_out()[0]);
-    // The tail after N*d*d holds zeros.
-    EXPECT_EQ(flagged.y_out()[a - 1], 0.0);
-    EXPECT_EQ(flagged.y_out()[a - 2], 0.0);
-    EXPECT_NE(flagged.y_out()[a - 3], 0.0);
 }
 
 TEST_F(Vie2ScalarExport, AgreesWithTheSystemFormOfDimensionOneForEveryRow) {

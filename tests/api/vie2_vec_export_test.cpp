@@ -1,7 +1,7 @@
-// kestrane_solve_vie2_vec through the shared library, as a host calls it: refusals and size
-// limits with the caller's memory checked, calls without a full step for every row, the routing
-// to the row's own solver, the coefficient flag and array, and agreement with the scalar
-// kestrane_solve_vie2 at b = 1.
+// kestrane_solve_vie2_vec through the shared library, as a host calls it: a singular step system
+// with the caller's memory checked, the routing to the row's own solver, the settings the first
+// kind refuses, and agreement with the scalar kestrane_solve_vie2 at b = 1. The contract shared
+// with the other exports is in export_contract_test.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -96,76 +96,6 @@ protected:
 
 }  // namespace
 
-TEST_F(Vie2VecExport, RefusedCallsLeaveEverythingUntouched) {
-    struct refused {
-        const char* what;
-        int a, b, d, m;
-        std::vector<int> k;
-        int status;
-    };
-    const std::vector<refused> cases = {
-        {"b = 0", 40, 0, 2, 3, {0, 1, 2}, status_unsupported_setting},
-        {"b = -1", 40, -1, 2, 3, {0, 1, 2}, status_unsupported_setting},
-        {"b = INT_MIN", 40, std::numeric_limits<int>::min(), 1, 1, {0}, status_unsupported_setting},
-        {"d = 0", 40, 2, 0, 1, {0}, status_unsupported_setting},
-        {"d = 5", 40, 2, 5, 1, {0}, status_unsupported_setting},
-        {"k-list not a row", 40, 2, 2, 2, {0, 3}, status_unsupported_setting},
-        {"m = 0", 40, 2, 2, 0, {0}, status_unsupported_setting},
-        {"m = 6", 40, 2, 4, 6, {0, 1, 2, 3, 4, 4}, status_unsupported_setting},
-        // a*b*b: 2^31 - 1 passes, 2^31 does not (and wins over an unsupported setting).
-        {"a*b*b = 2^31 - 1", 2147483647, 1, 4, 1, {5}, status_unsupported_setting},
-        {"a*b*b = 2^31", 1 << 29, 2, 4, 1, {5}, status_too_large},
-        {"a*b*b = 2^31 with a supported setting", 1 << 29, 2, 2, 3, {0, 1, 2}, status_too_large},
-        // (m+1)*b*N with d = 1, m = 1, b = 1: a = 2^30 + 1 gives N = 2^30 and 2^31 slots.
-        {"(m+1)*b*N too large", (1 << 30) + 1, 1, 1, 1, {0}, status_too_large},
-        // ((m+1)*b)^2: 46340^2 = 2147395600 passes, 46342^2 does not.
-        {"largest (m+1)*b whose square fits", 1, 23170, 1, 1, {5}, status_unsupported_setting},
-        {"((m+1)*b)^2 too large", 1, 23171, 1, 1, {0}, status_too_large},
-    };
-    for (const refused& c : cases) {
-        // No array is read before the refusal, so small ones serve every a and b.
-        call_arrays arrays(8, 1, 8);
-        const int status = kestrane_solve_vie2_vec(arrays.g.data(), arrays.K.data(), c.a, c.b, 0.1, c.d, c.k.data(),
-                                                   c.m, 1, arrays.y_out(), arrays.coefficient_out(),
-                                                   &arrays.step_count);
-        EXPECT_EQ(status, c.status) << c.what;
-        EXPECT_TRUE(arrays.untouched()) << c.what;
-    }
-}
-
-TEST_F(Vie2VecExport, SampleCountBelowOneIsANoStepSuccess) {
-    const std::vector<row_record> rows = supported_rows();
-    for (int row : {1, 10}) {
-        for (int a : {0, -1, -17, std::numeric_limits<int>::min()}) {
-            call_arrays arrays(0, 2, 4);
-            EXPECT_EQ(solve(arrays, a, 2, 0.1, rows[row - 1], 1), status_ok) << a;
-            EXPECT_EQ(arrays.step_count, 0) << a;
-            EXPECT_TRUE(std::all_of(arrays.y.begin(), arrays.y.end(), [](double v) { return v == sentinel; }));
-            EXPECT_TRUE(std::all_of(arrays.coefficients.begin(), arrays.coefficients.end(),
-                                    [](double v) { return v == sentinel; }));
-        }
-    }
-}
-
-TEST_F(Vie2VecExport, ShortInputZeroesTheSolutionForEveryRow) {
-    // a <= d*d: no step; all a*b values of y_out 0, coefficients untouched, no sample read (the
-    // kernel and forcing are NaN), with and without a coefficient array, for fixed and run-time b.
-    const double not_a_number = std::numeric_limits<double>::quiet_NaN();
-    for (const row_record& r : supported_rows())
-        for (int b : {1, 3, 9})
-            for (int a = 1; a <= r.d * r.d; ++a)
-                for (bool with_array : {true, false}) {
-                    call_arrays arrays(a, b, 8, not_a_number, not_a_number);
-                    ASSERT_EQ(solve(arrays, a, b, 0.1, r, 1, with_array), status_ok)
-                        << "row " << r.number << ", b = " << b << ", a = " << a;
-                    EXPECT_EQ(arrays.step_count, 0);
-                    for (int i = 0; i < a * b; ++i) EXPECT_EQ(arrays.y_out()[i], 0.0) << "row " << r.number;
-                    EXPECT_TRUE(arrays.guards_intact());
-                    EXPECT_TRUE(std::all_of(arrays.coefficients.begin(), arrays.coefficients.end(),
-                                            [](double v) { return v == sentinel; }));
-                }
-}
-
 TEST_F(Vie2VecExport, SingularStepSystemLeavesOutputsUntouched) {
     // (2; 0, 2) with H = 1 and K_0 = 2 I: the node-2 columns of I - H B0 vanish.
     const row_record row8 = supported_rows()[7];
@@ -223,38 +153,6 @@ TEST_F(Vie2VecExport, SettingsTheFirstKindRefusesAreSolved) {
         for (int i = 0; i < a * b; ++i) EXPECT_TRUE(std::isfinite(arrays.y_out()[i]) && arrays.y_out()[i] > 0.9);
         EXPECT_TRUE(arrays.guards_intact());
     }
-}
-
-TEST_F(Vie2VecExport, CoefficientFlagAndArray) {
-    const row_record row10 = supported_rows()[9];
-    const int a = 4 * 6 + 3, b = 2, N = 6, slots = 4 * b * N;
-    auto fill = [&](call_arrays& c) {
-        for (std::size_t i = 0; i < c.g.size(); ++i) c.g[i] = 1.0 + 0.01 * static_cast<double>(i * i);
-        for (std::size_t i = 0; i < c.K.size(); ++i) c.K[i] = 0.3 - 0.002 * static_cast<double>(i);
-    };
-    call_arrays plain(a, b, slots), flagged(a, b, slots), no_array(a, b, slots), any_nonzero(a, b, slots);
-    for (call_arrays* c : {&plain, &flagged, &no_array, &any_nonzero}) fill(*c);
-    ASSERT_EQ(solve(plain, a, b, 0.05, row10, 0), status_ok);
-    ASSERT_EQ(solve(flagged, a, b, 0.05, row10, 1), status_ok);
-    ASSERT_EQ(solve(no_array, a, b, 0.05, row10, 1, false), status_ok);
-    ASSERT_EQ(solve(any_nonzero, a, b, 0.05, row10, 7), status_ok);
-    for (const call_arrays* c : {&flagged, &no_array, &any_nonzero}) {
-        EXPECT_EQ(c->step_count, N);
-        EXPECT_TRUE(c->guards_intact());
-        EXPECT_TRUE(std::equal(c->y.begin(), c->y.end(), plain.y.begin()));
-    }
-    // Without the flag, or without an array, no coefficient is written.
-    for (const call_arrays* c : {&plain, &no_array})
-        EXPECT_TRUE(std::all_of(c->coefficients.begin(), c->coefficients.end(), [](double v) { return v == sentinel; }));
-    EXPECT_TRUE(std::equal(flagged.coefficients.begin(), flagged.coefficients.end(), any_nonzero.coefficients.begin()));
-    // Powers 0..2 written, power 3 left as it was; the polynomial gives the solution back at tau = 1/4.
-    const double* c = flagged.coefficient_out();
-    for (int n = 0; n < N; ++n)
-        for (int r = 0; r < b; ++r) {
-            EXPECT_EQ(c[(n * 4 + 3) * b + r], sentinel);
-            const double p = c[(n * 4) * b + r] + 0.25 * (c[(n * 4 + 1) * b + r] + 0.25 * c[(n * 4 + 2) * b + r]);
-            EXPECT_NEAR(p, flagged.y_out()[(4 * n + 1) * b + r], 1e-12);
-        }
 }
 
 // At b = 1 the system form and the scalar solver take the same data to the same results, to a

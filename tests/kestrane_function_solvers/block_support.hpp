@@ -1,8 +1,10 @@
 // Helpers shared by the block-system solver tests: the four C entries behind one call, the
-// block layout of K, and bit comparison of doubles.
+// block layout of K, bit comparison of doubles, and an independent dense reference solve.
 #pragma once
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -81,6 +83,45 @@ inline block_system random_system(kind k, int n, int p, int dim, std::uint64_t s
                 }
     }
     return sys;
+}
+
+// A dense system in column-major order, built equation by equation.
+struct dense_system {
+    int order;
+    std::vector<double> matrix, rhs;
+    explicit dense_system(int n) : order(n), matrix(static_cast<std::size_t>(n) * n, 0.0), rhs(n, 0.0) {}
+    void add(int row, int column, double v) { matrix[static_cast<std::size_t>(column) * order + row] += v; }
+};
+
+// The reference for the block solvers: Gaussian elimination of the whole system with partial
+// pivoting in long double, written here so that it shares nothing with the library. Returns an
+// empty vector for an exactly singular matrix.
+inline std::vector<double> reference_solve(const dense_system& sys) {
+    const int n = sys.order;
+    std::vector<long double> a(sys.matrix.begin(), sys.matrix.end()), x(sys.rhs.begin(), sys.rhs.end());
+    auto e = [&](int row, int column) -> long double& { return a[static_cast<std::size_t>(column) * n + row]; };
+    for (int c = 0; c < n; ++c) {
+        int pivot = c;
+        for (int r = c + 1; r < n; ++r)
+            if (std::fabs(e(r, c)) > std::fabs(e(pivot, c))) pivot = r;
+        if (e(pivot, c) == 0.0L) return {};
+        if (pivot != c) {
+            for (int j = c; j < n; ++j) std::swap(e(c, j), e(pivot, j));
+            std::swap(x[c], x[pivot]);
+        }
+        for (int r = c + 1; r < n; ++r) {
+            const long double factor = e(r, c) / e(c, c);
+            if (factor == 0.0L) continue;
+            for (int j = c + 1; j < n; ++j) e(r, j) -= factor * e(c, j);
+            x[r] -= factor * x[c];
+        }
+    }
+    for (int r = n - 1; r >= 0; --r) {
+        long double sum = x[r];
+        for (int j = r + 1; j < n; ++j) sum -= e(r, j) * x[j];
+        x[r] = sum / e(r, r);
+    }
+    return std::vector<double>(x.begin(), x.end());
 }
 
 // A value no solve produces, to see which outputs were written.

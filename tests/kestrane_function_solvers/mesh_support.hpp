@@ -1,6 +1,6 @@
 // Helpers shared by the tests of the block systems with mesh values (first kind with mesh
-// values, integro-differential): the 45 shapes, random numbers with optional signed zeros, a
-// dense LAPACK solve of a whole system and comparisons.
+// values, integro-differential): the 45 shapes, random numbers with optional signed zeros and
+// comparisons.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,13 +14,9 @@
 
 #include "block_support.hpp"
 
-#if defined(KESTRANE_TEST_HAVE_LAPACK)
-extern "C" void dgesv_(const int* n, const int* nrhs, double* a, const int* lda, int* ipiv, double* b, const int* ldb,
-                       int* info);
-#endif
-
 namespace mesh_test {
 
+using block_test::dense_system;
 using block_test::form;
 
 struct shape {
@@ -61,25 +57,13 @@ struct random_source {
     double value() { return maybe_zero(unit()); }
 };
 
-// A dense system in column-major order, built equation by equation.
-struct dense_system {
-    int order;
-    std::vector<double> matrix, rhs;
-    explicit dense_system(int n) : order(n), matrix(static_cast<std::size_t>(n) * n, 0.0), rhs(n, 0.0) {}
-    void add(int row, int column, double v) { matrix[static_cast<std::size_t>(column) * order + row] += v; }
-};
-
-#if defined(KESTRANE_TEST_HAVE_LAPACK)
-// Solves the system with LAPACK's dgesv; the solution replaces rhs.
-inline std::vector<double> lapack_solve(dense_system sys) {
-    std::vector<int> pivots(sys.order);
-    const int one = 1;
-    int info = -1;
-    dgesv_(&sys.order, &one, sys.matrix.data(), &sys.order, pivots.data(), sys.rhs.data(), &sys.order, &info);
-    EXPECT_EQ(info, 0);
-    return sys.rhs;
+// The dense reference solve of a whole system; a failure to solve fails the test.
+inline std::vector<double> reference_solution(const dense_system& sys) {
+    std::vector<double> x = block_test::reference_solve(sys);
+    EXPECT_EQ(x.size(), static_cast<std::size_t>(sys.order)) << "the reference system is singular";
+    x.resize(sys.order, 0.0);
+    return x;
 }
-#endif
 
 // Largest difference of got[first + q] from want[q], relative to the largest |want|.
 inline double relative_error(const std::vector<double>& got, std::size_t first, const std::vector<double>& want) {

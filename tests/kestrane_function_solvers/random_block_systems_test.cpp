@@ -1,5 +1,5 @@
 // Random well-conditioned block systems for every p = 1..5 and dim = 1..8, both kinds and both
-// forms: the solution matches a dense LAPACK solve of the whole system, and every value is the
+// forms: the solution matches a dense reference solve of the whole system, and every value is the
 // one the expected operation order gives, bit for bit.
 #include <gtest/gtest.h>
 
@@ -14,11 +14,6 @@
 #include "linalg/lu.hpp"
 
 using namespace block_test;
-
-#if defined(KESTRANE_TEST_HAVE_LAPACK)
-extern "C" void dgesv_(const int* n, const int* nrhs, double* a, const int* lda, int* ipiv, double* b, const int* ldb,
-                       int* info);
-#endif
 
 namespace {
 
@@ -49,28 +44,24 @@ std::uint64_t seed_of(const shape& s) {
 
 class RandomBlockSystems : public ::testing::TestWithParam<shape> {};
 
-#if defined(KESTRANE_TEST_HAVE_LAPACK)
-// The whole system as a dense column-major N x N matrix: K itself (first kind) or I - K
-// (second kind), zero above the block diagonal.
-std::vector<double> dense_matrix(const block_system& sys, kind k) {
-    const std::size_t N = sys.order(), columns = sys.columns();
-    std::vector<double> dense(N * N, 0.0);
+// The whole system as a dense matrix: K itself (first kind) or I - K (second kind), zero above
+// the block diagonal.
+dense_system dense_of(const block_system& sys, kind k) {
+    const std::size_t columns = sys.columns();
+    dense_system dense(static_cast<int>(sys.order()));
+    dense.rhs = sys.f;
     for (std::size_t R = 0; R < columns; ++R)
         for (std::size_t C = 0; C < (R / sys.p + 1) * sys.p; ++C)
             for (int a = 0; a < sys.dim; ++a)
                 for (int b = 0; b < sys.dim; ++b) {
-                    const std::size_t row = R * sys.dim + a, column = C * sys.dim + b;
+                    const int row = static_cast<int>(R) * sys.dim + a, column = static_cast<int>(C) * sys.dim + b;
                     const double e = sys.K[at(R, C, columns, sys.dim, a, b)];
-                    dense[column * N + row] = k == kind::first ? e : (row == column ? 1.0 : 0.0) - e;
+                    dense.add(row, column, k == kind::first ? e : (row == column ? 1.0 : 0.0) - e);
                 }
     return dense;
 }
-#endif
 
-TEST_P(RandomBlockSystems, MatchDenseLapackSolve) {
-#if !defined(KESTRANE_TEST_HAVE_LAPACK)
-    GTEST_SKIP() << "LAPACK is not in the cross build";
-#else
+TEST_P(RandomBlockSystems, MatchDenseReferenceSolve) {
     const shape s = GetParam();
     const int n = 6;
     const block_system sys = random_system(s.k, n, s.p, s.dim, seed_of(s));
@@ -78,19 +69,14 @@ TEST_P(RandomBlockSystems, MatchDenseLapackSolve) {
     std::vector<double> y(N, untouched);
     ASSERT_EQ(solve(s.k, s.f, sys.K.data(), sys.f.data(), n, s.p, s.dim, y.data()), function_solve_ok);
 
-    std::vector<double> dense = dense_matrix(sys, s.k), reference = sys.f;
-    std::vector<int> pivots(N);
-    const int one = 1;
-    int info = -1;
-    dgesv_(&N, &one, dense.data(), &N, pivots.data(), reference.data(), &N, &info);
-    ASSERT_EQ(info, 0);
+    const std::vector<double> reference = reference_solve(dense_of(sys, s.k));
+    ASSERT_EQ(reference.size(), sys.order());
     double error = 0.0, size = 0.0;
     for (int q = 0; q < N; ++q) {
         error = std::max(error, std::fabs(y[q] - reference[q]));
         size = std::max(size, std::fabs(reference[q]));
     }
     EXPECT_LE(error, 1e-12 * size) << "largest difference " << error << " against " << size;
-#endif
 }
 
 // The solve written out literally in its own order: interval by interval, each row's

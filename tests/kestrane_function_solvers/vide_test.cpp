@@ -1,5 +1,5 @@
 // Integro-differential block systems: size checks, the small examples, the inline order-1 and
-// order-2 eliminations with their pivot rules, random systems against a dense LAPACK solve and
+// order-2 eliminations with their pivot rules, random systems against a dense reference solve and
 // against the expected operation order of each form, singular intervals, zero steps and views.
 #include <gtest/gtest.h>
 
@@ -322,10 +322,7 @@ namespace {
 
 class VideShapes : public ::testing::TestWithParam<shape> {};
 
-TEST_P(VideShapes, MatchDenseLapackSolve) {
-#if !defined(KESTRANE_TEST_HAVE_LAPACK)
-    GTEST_SKIP() << "LAPACK is not in the cross build";
-#else
+TEST_P(VideShapes, MatchDenseReferenceSolve) {
     const shape sh = GetParam();
     const vide_system s = random_vide_system(5, sh.p, sh.dim, seed_of(sh));
     const int N = static_cast<int>(s.order()), dim = s.dim, p = s.p;
@@ -364,13 +361,12 @@ TEST_P(VideShapes, MatchDenseLapackSolve) {
             add_mesh(row, i, r, -1.0);
             for (int j = 0; j < p; ++j) d.add(row, (i * p + j) * dim + r, -s.h[i] * s.w[j]);
         }
-    const std::vector<double> reference = lapack_solve(d);
+    const std::vector<double> reference = reference_solution(d);
     const std::vector<double> y_ref(reference.begin(), reference.begin() + N);
     const std::vector<double> u_ref(reference.begin() + N, reference.end());
     EXPECT_LE(relative_error(y, 0, y_ref), 1e-12);
     EXPECT_LE(relative_error(u, dim, u_ref), 1e-12);
     for (int c = 0; c < dim; ++c) EXPECT_TRUE(same_bits(u[c], s.u0[c]));
-#endif
 }
 
 TEST_P(VideShapes, FollowTheOperationOrderToTheBit) {

@@ -1,5 +1,5 @@
 // First-kind block systems with mesh values: size checks, the known sign-of-zero and rounding
-// cases, random systems against a dense LAPACK solve and against the expected operation order,
+// cases, random systems against a dense reference solve and against the expected operation order,
 // singular intervals, and the view checks of the exported template entries.
 #include <gtest/gtest.h>
 
@@ -209,10 +209,7 @@ namespace {
 
 class MeshValueShapes : public ::testing::TestWithParam<shape> {};
 
-TEST_P(MeshValueShapes, MatchDenseLapackSolve) {
-#if !defined(KESTRANE_TEST_HAVE_LAPACK)
-    GTEST_SKIP() << "LAPACK is not in the cross build";
-#else
+TEST_P(MeshValueShapes, MatchDenseReferenceSolve) {
     const shape sh = GetParam();
     const cont_system s = random_cont_system(5, sh.p, sh.dim, seed_of(sh));
     const int N = static_cast<int>(s.order()), dim = s.dim, p = s.p;
@@ -248,13 +245,12 @@ TEST_P(MeshValueShapes, MatchDenseLapackSolve) {
                 d.add(row, mesh(i, a), -s.rho);
             for (int j = 0; j < p; ++j) d.add(row, (i * p + j) * dim + a, -s.w[j]);
         }
-    const std::vector<double> reference = lapack_solve(d);
+    const std::vector<double> reference = reference_solution(d);
     const std::vector<double> y_ref(reference.begin(), reference.begin() + N);
     const std::vector<double> u_ref(reference.begin() + N, reference.end());
     EXPECT_LE(relative_error(y, 0, y_ref), 1e-12);
     EXPECT_LE(relative_error(u, dim, u_ref), 1e-12);
     for (int a = 0; a < dim; ++a) EXPECT_TRUE(same_bits(u[a], s.u0[a]));
-#endif
 }
 
 TEST_P(MeshValueShapes, FollowTheOperationOrderToTheBit) {

@@ -1,8 +1,11 @@
-// Initialisation and thread registration: threads that run library code are registered once,
-// and a thread registered through the fiber-local slot is unregistered when it ends.
+// Initialisation, thread registration and collection: threads that run library code are
+// registered once, a thread registered through the fiber-local slot is unregistered when it
+// ends, and collections wait out registrations without holding the lock they need.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <thread>
 #include <vector>
 
@@ -110,4 +113,24 @@ TEST_F(Runtime, CollectionWaitsWhilePaused) {
     mm::resume();
     collector.join();
     EXPECT_TRUE(collected.load());
+}
+
+// A registration pauses collections and then takes library_lock. An explicit collection that
+// starts meanwhile must leave the lock to it: the registration gets the lock while the
+// collection waits, and the collection runs once the pause ends.
+TEST_F(Runtime, CollectionLeavesTheLockToARegistrationInFlight) {
+    const std::uint64_t before = mm::collection_count();
+    mm::pause();  // a registration in flight, about to take the lock
+    std::thread collector([] { kestrane_gc_collect(); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    bool locked = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!(locked = ks::library_lock->try_lock()) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(locked) << "the collection holds library_lock while it waits for the pause";
+    if (locked) ks::library_lock->unlock();
+    EXPECT_EQ(mm::collection_count(), before);
+    mm::resume();
+    collector.join();
+    EXPECT_EQ(mm::collection_count(), before + 1);
 }

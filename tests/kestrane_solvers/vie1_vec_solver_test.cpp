@@ -1,6 +1,6 @@
 // The first-kind vector solver below the export: the fixed- and run-time-dimension forms agree
-// to the bit for every row, dimension and space, and the known solves of the one-node and
-// two-node settings come out as expected.
+// to the bit for every row, dimension and space, the exports reach each row's own instance, and
+// the known solves of the one-node and two-node settings come out as expected.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +9,7 @@
 
 #include "collocation/constants.hpp"
 #include "collocation_support.hpp"
+#include "kestrane.h"
 #include "solvers/vie_vec/solve_vie_vec.hpp"
 
 namespace ks = kestrane_solvers;
@@ -47,11 +48,13 @@ solve_result solve(const std::vector<double>& g, const std::vector<double>& K, i
 
 }  // namespace
 
-// Every row, b = 1..8, both spaces: the fixed instance and the run-time form give the same
-// status, step count, solution and coefficients, bit for bit (also where the continuous space
-// amplifies errors until the values overflow). The one row whose run-time form has an output
-// arithmetic of its own, (4; 2, 3, 4), agrees to a few units in the last place in its
-// continuous-space samples and to the bit everywhere else.
+// Every row, b = 1..8, both spaces: where the solve succeeds, the fixed instance and the
+// run-time form give the same step count, solution and coefficients, bit for bit (also where the
+// continuous space amplifies errors until the values overflow). The one row whose run-time form
+// has an output arithmetic of its own, (4; 2, 3, 4), agrees to a few units in the last place in
+// its continuous-space samples and to the bit everywhere else. A first node at the step start
+// (k_1 = 0) gives singular discontinuous systems and no continuous basis: both forms fail there
+// and leave both outputs as they were.
 TEST(Vie1VecSolver, FixedAndRunTimeDimensionSolvesAgree) {
     ks::for_each_row([]<int Row>() {
         using C = ks::row_constants<Row>;
@@ -65,11 +68,19 @@ TEST(Vie1VecSolver, FixedAndRunTimeDimensionSolvesAgree) {
                 SCOPED_TRACE(::testing::Message() << "row " << Row << ", b = " << b << (continuous ? ", continuous" : ""));
                 const solve_result fixed = solve<Row>(g, K, b, y0, 0.125, continuous, false);
                 const solve_result any = solve<Row>(g, K, b, y0, 0.125, continuous, true);
-                ASSERT_EQ(fixed.ok, any.ok);
                 ASSERT_EQ(fixed.steps, N);
                 ASSERT_EQ(any.steps, N);
-                // A first node at the step start: singular discontinuous systems, no continuous basis.
-                ASSERT_EQ(fixed.ok, C::k[0] != 0);
+                if (C::k[0] == 0) {
+                    ASSERT_FALSE(fixed.ok);
+                    ASSERT_FALSE(any.ok);
+                    for (const solve_result* r : {&fixed, &any}) {
+                        for (double v : r->y) ASSERT_EQ(v, sentinel);
+                        for (double v : r->coefficients) ASSERT_EQ(v, sentinel);
+                    }
+                    continue;
+                }
+                ASSERT_TRUE(fixed.ok);
+                ASSERT_TRUE(any.ok);
                 ASSERT_TRUE(same_values(fixed.coefficients.data(), any.coefficients.data(), fixed.coefficients.size()));
                 using output = ks::vie1_output<ks::setting_row<Row>>;
                 if (output::fixed_dim == output::any_dim || !continuous || !fixed.ok) {
@@ -79,6 +90,46 @@ TEST(Vie1VecSolver, FixedAndRunTimeDimensionSolvesAgree) {
                     for (double v : fixed.y) scale = std::fmax(scale, std::fabs(v));
                     for (std::size_t e = 0; e < fixed.y.size(); ++e)
                         ASSERT_NEAR(fixed.y[e], any.y[e], 8 * 0x1p-52 * scale) << "element " << e;
+                }
+            }
+        }
+    });
+}
+
+// The exports reach each row's own instance: for every row the first kind accepts, b = 1, 3 and
+// 9 and both spaces, kestrane_solve_vie1_vec (and kestrane_solve_vie1 at b = 1) give the status,
+// step count, solution and coefficients of the row's dimension dispatcher, bit for bit.
+TEST(Vie1VecSolver, ExportsReachTheRowsOwnInstance) {
+    ASSERT_EQ(kestrane_rt_init(), 1);
+    ks::for_each_row([]<int Row>() {
+        using C = ks::row_constants<Row>;
+        if (ks::supported_settings[Row - 1].first_kind_refused) return;
+        const std::vector<int> k(C::k.begin(), C::k.begin() + C::m);
+        for (int b : {1, 3, 9}) {
+            const std::int64_t a = 4 * C::dd + 1 + (Row % 3);
+            const std::vector<double> K = test_kernel(a, b, Row * 16 + b);
+            const std::vector<double> g = pseudo_random(static_cast<std::size_t>(a * b), Row + 1000 * b);
+            const std::vector<double> y0 = pseudo_random(static_cast<std::size_t>(b), 5);
+            for (bool continuous : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << "row " << Row << ", b = " << b << (continuous ? ", continuous" : ""));
+                const solve_result own = solve<Row>(g, K, b, y0, 0.125, continuous, false);
+                for (bool scalar : {false, true}) {
+                    if (scalar && b != 1) continue;
+                    solve_result exported;
+                    exported.y.assign(own.y.size(), sentinel);
+                    exported.coefficients.assign(own.coefficients.size(), sentinel);
+                    const int status =
+                        scalar ? kestrane_solve_vie1(g.data(), K.data(), static_cast<int>(a), y0[0], 0.125, C::d,
+                                                     k.data(), C::m, 1, continuous, exported.y.data(),
+                                                     exported.coefficients.data(), &exported.steps)
+                               : kestrane_solve_vie1_vec(g.data(), K.data(), static_cast<int>(a), b, y0.data(), 0.125,
+                                                         C::d, k.data(), C::m, 1, continuous, exported.y.data(),
+                                                         exported.coefficients.data(), &exported.steps);
+                    ASSERT_EQ(status, own.ok ? status_ok : status_solve_failed);
+                    if (!own.ok) continue;
+                    ASSERT_EQ(exported.steps, own.steps);
+                    ASSERT_TRUE(same_values(exported.y.data(), own.y.data(), own.y.size()));
+                    ASSERT_TRUE(same_values(exported.coefficients.data(), own.coefficients.data(), own.coefficients.size()));
                 }
             }
         }
