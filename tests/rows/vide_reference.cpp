@@ -1,10 +1,11 @@
 #include "rows/vide_reference.hpp"
 
+#include "rows/history_reference.hpp"
+
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <stdexcept>
 
 namespace vide_reference {
@@ -127,132 +128,6 @@ bool eliminate(std::vector<double> M, std::vector<double> rhs, int n, std::vecto
     x = rhs;
     return true;
 }
-
-// ---- Radix-2 FFT, unscaled, twiddles by rotation re-anchored every 32nd index ----------
-
-void fft(std::vector<double>& re, std::vector<double>& im, bool inverse) {
-    const std::size_t n = re.size();
-    if (n < 2) return;
-    std::size_t j = 0;
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        if (i < j) {
-            std::swap(re[i], re[j]);
-            std::swap(im[i], im[j]);
-        }
-        std::size_t m = n / 2;
-        while ((j & m) != 0) {
-            j &= ~m;
-            m /= 2;
-        }
-        j |= m;
-    }
-    for (std::size_t len = 2; len <= n; len *= 2) {
-        const double theta = (inverse ? 6.283185307179586 : -6.283185307179586) / static_cast<double>(len);
-        const double c = std::cos(theta), s = std::sin(theta);
-        for (std::size_t start = 0; start < n; start += len) {
-            double w_re = 1.0, w_im = 0.0;
-            for (std::size_t k = 0; k < len / 2; ++k) {
-                const std::size_t a = start + k, b = a + len / 2;
-                const double t_re = re[b] * w_re - im[b] * w_im;
-                const double t_im = w_re * im[b] + w_im * re[b];
-                re[b] = re[a] - t_re;
-                im[b] = im[a] - t_im;
-                re[a] = t_re + re[a];
-                im[a] = t_im + im[a];
-                if ((k + 1) % 32 == 0) {
-                    const double angle = static_cast<double>(k + 1) * theta;
-                    w_re = std::cos(angle);
-                    w_im = std::sin(angle);
-                } else {
-                    const double next_re = c * w_re - s * w_im;
-                    const double next_im = w_im * c + w_re * s;
-                    w_re = next_re;
-                    w_im = next_im;
-                }
-            }
-        }
-    }
-}
-
-// ---- Convolution history: S_i = sum over j < i of W_(i-j) x_j, dyadic blocks ---------------
-
-struct history {
-    int capacity = 0, out = 0, in = 0;
-    std::vector<double> kernel, sums, inputs;
-    int count = 0, next_lag = 1;
-    std::function<void(int lag, double* matrix)> provider;  // writes W_lag, out x in row-major
-
-    history(int n, int out_width, int in_width, std::function<void(int, double*)> p)
-        : capacity(n), out(out_width), in(in_width), provider(std::move(p)) {
-        kernel.assign(at(static_cast<std::int64_t>(n) * out * in), 0.0);
-        sums.assign(at(static_cast<std::int64_t>(n) * out), 0.0);
-        inputs.assign(at(static_cast<std::int64_t>(n) * in), 0.0);
-    }
-
-    double W(std::int64_t lag, int r, int c) const { return kernel[at((lag * out + r) * in + c)]; }
-
-    void append(const std::vector<double>& x) {
-        for (int i = 0; i < in; ++i) inputs[at(static_cast<std::int64_t>(count) * in + i)] = x[at(i)];
-        const int f = ++count;
-        if (f >= capacity) return;
-        const int g = f & -f;
-        const int h = f + g < capacity ? f + g : capacity;
-        const bool use_fft = g >= 32 && h - f >= 32;
-        const std::int64_t wanted = use_fft ? 2 * static_cast<std::int64_t>(g) - 1 : static_cast<std::int64_t>(h) - f + g - 1;
-        const std::int64_t largest = wanted < capacity - 1 ? wanted : capacity - 1;
-        while (next_lag <= largest) {
-            provider(next_lag, kernel.data() + at(static_cast<std::int64_t>(next_lag) * out * in));
-            ++next_lag;
-        }
-        if (use_fft)
-            block_fft(f, g, h);
-        else
-            block_direct(f, g, h);
-    }
-
-    void block_direct(int f, int g, int h) {
-        for (int i = f; i < h; ++i)
-            for (int j = f - g; j < f; ++j)
-                for (int r = 0; r < out; ++r) {
-                    double d = 0.0;
-                    for (int c = 0; c < in; ++c) d = d + W(i - j, r, c) * inputs[at(static_cast<std::int64_t>(j) * in + c)];
-                    double& s = sums[at(static_cast<std::int64_t>(i) * out + r)];
-                    s = d + s;
-                }
-    }
-
-    void block_fft(int f, int g, int h) {
-        const std::size_t L = 2 * static_cast<std::size_t>(g);
-        std::vector<std::vector<double>> u_re(at(in)), u_im(at(in));
-        for (int p = 0; p < in; ++p) {
-            u_re[at(p)].assign(L, 0.0);
-            u_im[at(p)].assign(L, 0.0);
-            for (int t = 0; t < g; ++t) u_re[at(p)][at(t)] = inputs[at(static_cast<std::int64_t>(f - g + t) * in + p)];
-            fft(u_re[at(p)], u_im[at(p)], false);
-        }
-        const std::size_t lags = L < static_cast<std::size_t>(capacity) ? L : static_cast<std::size_t>(capacity);
-        const double scale = 1.0 / static_cast<double>(L);
-        for (int j = 0; j < out; ++j) {
-            std::vector<double> o_re(L, 0.0), o_im(L, 0.0);
-            for (int k = 0; k < in; ++k) {
-                std::vector<double> k_re(L, 0.0), k_im(L, 0.0);
-                for (std::size_t l = 1; l < lags; ++l) k_re[l] = W(static_cast<std::int64_t>(l), j, k);
-                fft(k_re, k_im, false);
-                for (std::size_t t = 0; t < L; ++t) {
-                    const double pr = k_re[t] * u_re[at(k)][t] - k_im[t] * u_im[at(k)][t];
-                    const double pi = k_im[t] * u_re[at(k)][t] + k_re[t] * u_im[at(k)][t];
-                    o_re[t] = pr + o_re[t];
-                    o_im[t] = pi + o_im[t];
-                }
-            }
-            fft(o_re, o_im, true);
-            for (int m = 0; m < h - f; ++m) {
-                double& s = sums[at(static_cast<std::int64_t>(f + m) * out + j)];
-                s = o_re[at(g + m)] * scale + s;
-            }
-        }
-    }
-};
 
 // Sample access that records what was read.
 struct sampled {
@@ -488,7 +363,7 @@ outcome solve(const row_constants& rc, const problem& p, step_grouping grouping,
     for (int r = 0; r < b; ++r) starts[at(r)] = p.y0[at(r)];
 
     const std::vector<double> L0 = local_weights_of(rc, b, K);
-    history memory(N, static_cast<int>(md), static_cast<int>(md + b), [&](int lag, double* W) {
+    rows_reference::convolution_history memory(N, static_cast<int>(md), static_cast<int>(md + b), [&](int lag, double* W) {
         const std::vector<double> Z = lag_block_of(rc, b, lag, K, true);
         const std::vector<double> Y = lag_block_of(rc, b, lag, K, false);
         for (std::int64_t R = 0; R < md; ++R) {
@@ -512,7 +387,7 @@ outcome solve(const row_constants& rc, const problem& p, step_grouping grouping,
             for (int i = 0; i < m; ++i) {
                 const std::int64_t R = static_cast<std::int64_t>(r) * m + i;
                 const std::int64_t s = static_cast<std::int64_t>(n) * dd + rc.k[at(i)] * d;
-                double v = f(s * b + r) + memory.sums[at(static_cast<std::int64_t>(n) * md + R)];
+                double v = f(s * b + r) + memory.sums(n)[R];
                 for (int c = 0; c < b; ++c) v = v + G[at(R * b + c)] * yn[c];
                 rhs[at(R)] = v;
             }
@@ -533,7 +408,7 @@ outcome solve(const row_constants& rc, const problem& p, step_grouping grouping,
         std::vector<double> input(at(md + b));
         for (std::int64_t e = 0; e < md; ++e) input[at(e)] = un[e];
         for (int r = 0; r < b; ++r) input[at(md + r)] = yn[r];
-        memory.append(input);
+        memory.append(input.data());
     }
 
     if (p.write_coefficients && !coefficients.empty()) {

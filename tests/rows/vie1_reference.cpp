@@ -1,5 +1,7 @@
 #include "rows/vie1_reference.hpp"
 
+#include "rows/history_reference.hpp"
+
 #include <cmath>
 #include <cstdlib>
 #include <algorithm>
@@ -256,100 +258,6 @@ bool eliminate(std::vector<double>& A, std::vector<double>& rhs, int n) {
     return true;
 }
 
-namespace {
-
-// In-place radix-2 transform: bit-reversal, then stages whose twiddle is rotated by (cos, sin) of
-// the stage angle and taken afresh from cos and sin every 32 indices. No scaling.
-void transform(std::vector<double>& re, std::vector<double>& im, bool inverse) {
-    const std::size_t n = re.size();
-    if (n < 2) return;
-    for (std::size_t i = 0, j = 0; i + 1 < n; ++i) {
-        if (i < j) {
-            std::swap(re[i], re[j]);
-            std::swap(im[i], im[j]);
-        }
-        std::size_t m = n / 2;
-        while (j & m) {
-            j &= ~m;
-            m /= 2;
-        }
-        j |= m;
-    }
-    for (std::size_t len = 2; len <= n; len *= 2) {
-        const double angle = (inverse ? 6.283185307179586 : -6.283185307179586) / static_cast<double>(len);
-        const double c = std::cos(angle), sn = std::sin(angle);
-        for (std::size_t start = 0; start < n; start += len) {
-            double w_re = 1.0, w_im = 0.0;
-            for (std::size_t k = 0; k < len / 2; ++k) {
-                const std::size_t a = start + k, bb = a + len / 2;
-                const double t_re = re[bb] * w_re - im[bb] * w_im;
-                const double t_im = w_re * im[bb] + w_im * re[bb];
-                re[bb] = re[a] - t_re;
-                im[bb] = im[a] - t_im;
-                re[a] = t_re + re[a];
-                im[a] = t_im + im[a];
-                if ((k + 1) % 32 == 0) {
-                    w_re = std::cos(static_cast<double>(k + 1) * angle);
-                    w_im = std::sin(static_cast<double>(k + 1) * angle);
-                } else {
-                    const double next_re = c * w_re - sn * w_im;
-                    w_im = w_im * c + w_re * sn;
-                    w_re = next_re;
-                }
-            }
-        }
-    }
-}
-
-}  // namespace
-
-// The memory term's accumulation: the input that makes `count` inputs adds the block of its
-// g = count & -count latest inputs to the rows count .. min(count + g, N) - 1, by dot products
-// (rows ascending, sources ascending, each dot product from +0.0 added to the row) or, for blocks
-// of at least 32 inputs reaching at least 32 rows, by zero-padded transforms of length 2g.
-template <class Lag>
-void add_block(std::vector<double>& sums, const std::vector<double>& U, int count, int N, int M, Lag&& lag_matrix) {
-    if (count >= N) return;
-    const int f = count, g = f & -f, h = std::min(f + g, N);
-    if (!(g >= 32 && h - f >= 32)) {
-        for (int i = f; i < h; ++i)
-            for (int j = f - g; j < f; ++j) {
-                const std::vector<double>& Wl = lag_matrix(i - j);
-                const double* x = &U[static_cast<std::size_t>(j) * M];
-                for (int r = 0; r < M; ++r) {
-                    double dot = 0.0;
-                    for (int c = 0; c < M; ++c) dot = dot + Wl[static_cast<std::size_t>(r) * M + c] * x[c];
-                    sums[static_cast<std::size_t>(i) * M + r] = dot + sums[static_cast<std::size_t>(i) * M + r];
-                }
-            }
-        return;
-    }
-    const int L = 2 * g;
-    std::vector<std::vector<double>> in_re(M, std::vector<double>(L, 0.0)), in_im(M, std::vector<double>(L, 0.0));
-    for (int p = 0; p < M; ++p) {
-        for (int t = 0; t < g; ++t) in_re[p][t] = U[static_cast<std::size_t>(f - g + t) * M + p];
-        transform(in_re[p], in_im[p], false);
-    }
-    const double scale = 1.0 / static_cast<double>(L);
-    for (int j = 0; j < M; ++j) {
-        std::vector<double> out_re(L, 0.0), out_im(L, 0.0);
-        for (int k = 0; k < M; ++k) {
-            std::vector<double> k_re(L, 0.0), k_im(L, 0.0);
-            for (int l = 1; l < std::min(L, N); ++l) k_re[l] = lag_matrix(l)[static_cast<std::size_t>(j) * M + k];
-            transform(k_re, k_im, false);
-            for (int t = 0; t < L; ++t) {
-                out_re[t] = (k_re[t] * in_re[k][t] - k_im[t] * in_im[k][t]) + out_re[t];
-                out_im[t] = (k_im[t] * in_re[k][t] + k_re[t] * in_im[k][t]) + out_im[t];
-            }
-        }
-        transform(out_re, out_im, true);
-        for (int m = 0; m < h - f; ++m) {
-            double& sum = sums[static_cast<std::size_t>(f + m) * M + j];
-            sum = out_re[g + m] * scale + sum;
-        }
-    }
-}
-
 outcome solve(const setting_numbers& s, const problem& pr) {
     outcome out;
     out.y_out = pr.y_out;
@@ -373,19 +281,15 @@ outcome solve(const setting_numbers& s, const problem& pr) {
         for (int r = 0; r < b; ++r) out.Y[r] = pr.y0.at(r);
     }
     out.U.assign(static_cast<std::size_t>(N) * M, 0.0);
-    std::vector<std::vector<double>> W(static_cast<std::size_t>(N));  // H * lag block, formed on first use
-    auto lag_matrix = [&](int lag) -> const std::vector<double>& {
-        if (W[lag].empty()) {
-            W[lag] = kernel_lag_block(s, pr.K, b, lag);
-            for (double& e : W[lag]) e = H * e;
-        }
-        return W[lag];
-    };
-    std::vector<double> sums(static_cast<std::size_t>(N) * M, 0.0);  // memory term of every step
+    // The memory term of every step, with the lag blocks H * W_lag.
+    rows_reference::convolution_history memory(N, M, M, [&](int lag, double* W) {
+        const std::vector<double> block = kernel_lag_block(s, pr.K, b, lag);
+        for (std::size_t e = 0; e < block.size(); ++e) W[e] = H * block[e];
+    });
 
     for (int n = 0; n < N; ++n) {
         std::vector<double> rhs = gather_rhs(s, pr.g, b, n);
-        const double* S = &sums[static_cast<std::size_t>(n) * M];
+        const double* S = memory.sums(n);
         for (int i = 0; i < M; ++i) rhs[i] = rhs[i] - S[i];
         if (pr.continuous) {
             const double* yn = &out.Y[static_cast<std::size_t>(n) * b];
@@ -401,7 +305,7 @@ outcome solve(const setting_numbers& s, const problem& pr) {
         }
         double* un = &out.U[static_cast<std::size_t>(n) * M];
         for (int i = 0; i < M; ++i) un[i] = rhs[i];
-        add_block(sums, out.U, n + 1, N, M, lag_matrix);
+        memory.append(un);
         if (pr.continuous) {
             const double* yn = &out.Y[static_cast<std::size_t>(n) * b];
             double* next = &out.Y[static_cast<std::size_t>(n + 1) * b];

@@ -7,10 +7,9 @@
 // keeps an exactly-zero weight at 2^-62, see `setting_numbers`); basis values by the ordered
 // product over the other list positions; blocks as sums from +0.0 in ascending quadrature node;
 // an elimination with partial pivoting under the n * 2^-52 pivot rule; the memory term in the
-// history's schedule: the input that completes `count` inputs adds the block of its count & -count
-// latest inputs to the following rows, by dot products from +0.0, or, for blocks of 32 and more
-// inputs reaching 32 and more rows, by zero-padded radix-2 transforms with the history's twiddle
-// rule. So long grids, which reach the transform path from 64 steps on, compare bit for bit too.
+// history's block schedule (history_reference: dot products from +0.0, or zero-padded radix-2
+// transforms for large blocks). So long grids, which reach the transform path from 64 steps on,
+// compare bit for bit too.
 #pragma once
 
 #include <cstdint>
