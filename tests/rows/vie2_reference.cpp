@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "kestrane.h"
+#include "rows/history_reference.hpp"
 
 namespace vie2_reference {
 
@@ -260,41 +261,26 @@ result solve(const constants& k, const std::vector<double>& g, const std::vector
     const double H = coarse_step(k, fine_step);
     const std::vector<double> A = step_matrix(k, K, b, H);
 
-    // W_l(R, C) = H * (K_(l d^2 + (k_i - k_q) d)(r, c) * w_q), formed when a step first needs it.
-    std::vector<std::vector<double>> W(static_cast<std::size_t>(N));
-    auto lag = [&](int l) -> const std::vector<double>& {
-        std::vector<double>& block = W[static_cast<std::size_t>(l)];
-        if (block.empty()) {
-            block.resize(static_cast<std::size_t>(M) * M);
-            for (int r = 0; r < b; ++r)
-                for (int i = 0; i < m; ++i)
-                    for (int cc = 0; cc < b; ++cc)
-                        for (int q = 0; q < m; ++q) {
-                            const int sample = l * dd + (k.k[static_cast<std::size_t>(i)] - k.k[static_cast<std::size_t>(q)]) * k.d;
-                            const double weighted = K[static_cast<std::size_t>(sample) * b * b + r * b + cc] * k.w[static_cast<std::size_t>(q)];
-                            block[static_cast<std::size_t>(r * m + i) * M + cc * m + q] = H * weighted;
-                        }
-        }
-        return block;
-    };
+    // W_l(R, C) = H * (K_(l d^2 + (k_i - k_q) d)(r, c) * w_q), formed when a block first reaches lag l.
+    rows_reference::convolution_history memory(N, M, M, [&](int l, double* block) {
+        for (int r = 0; r < b; ++r)
+            for (int i = 0; i < m; ++i)
+                for (int cc = 0; cc < b; ++cc)
+                    for (int q = 0; q < m; ++q) {
+                        const int sample = l * dd + (k.k[static_cast<std::size_t>(i)] - k.k[static_cast<std::size_t>(q)]) * k.d;
+                        const double weighted = K[static_cast<std::size_t>(sample) * b * b + r * b + cc] * k.w[static_cast<std::size_t>(q)];
+                        block[static_cast<std::size_t>(r * m + i) * M + cc * m + q] = H * weighted;
+                    }
+    });
 
     std::vector<std::vector<double>> U(static_cast<std::size_t>(N));
     for (int n = 0; n < N; ++n) {
-        std::vector<double> S(static_cast<std::size_t>(M), 0.0);
-        for (int j = 0; j < n; ++j) {
-            const std::vector<double>& Wl = lag(n - j);
-            for (int p = 0; p < M; ++p) {
-                double dot = 0.0;
-                for (int cc = 0; cc < M; ++cc)
-                    dot = dot + Wl[static_cast<std::size_t>(p) * M + cc] * U[static_cast<std::size_t>(j)][static_cast<std::size_t>(cc)];
-                S[static_cast<std::size_t>(p)] = dot + S[static_cast<std::size_t>(p)];
-            }
-        }
+        const double* S = memory.sums(n);
         std::vector<double> rhs(static_cast<std::size_t>(M));
         for (int r = 0; r < b; ++r)
             for (int j = 0; j < m; ++j) {
                 const int sample = n * dd + k.k[static_cast<std::size_t>(j)] * k.d;
-                rhs[static_cast<std::size_t>(r * m + j)] = g[static_cast<std::size_t>(sample) * b + r] + S[static_cast<std::size_t>(r * m + j)];
+                rhs[static_cast<std::size_t>(r * m + j)] = g[static_cast<std::size_t>(sample) * b + r] + S[r * m + j];
             }
         if (!lu_solve(A, rhs, M)) {
             // The caller's arrays stay as they were.
@@ -302,6 +288,7 @@ result solve(const constants& k, const std::vector<double>& g, const std::vector
             return out;
         }
         U[static_cast<std::size_t>(n)] = rhs;
+        memory.append(rhs.data());
     }
 
     if (write_coefficients) {

@@ -3,11 +3,9 @@
 // rules the library's constants follow, plain loops. The row tests compare the library's solves
 // with it bit for bit.
 //
-// The memory term is summed as the convolution history's direct path sums it: for each earlier
-// step j in ascending order, the dot product 0.0 + sum_c W_(n-j)(p, c) U_j(c) (ascending c) is
-// added to the running sum (d + S). The history takes that path for every block of a solve with
-// fewer than 64 steps; longer solves contain FFT blocks, whose rounding this reference does not
-// reproduce.
+// The memory term is summed by the test-side convolution history (history_reference) in the
+// library's block schedule: dot products for small blocks, zero-padded transforms for the large
+// blocks of solves with 64 steps and more, so that long grids compare bit for bit too.
 #pragma once
 
 #include <cstdint>

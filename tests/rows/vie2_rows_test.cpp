@@ -155,10 +155,9 @@ TEST_F(Vie2Rows, SolvesMatchTheReferenceBitForBit) {
     }
 }
 
-TEST_F(Vie2Rows, LongGridsStayWithinRoundingOfTheReference) {
-    // 70 steps: the history adds the block of steps 0..31 to rows 32..63 by FFT products, so the
-    // memory terms from step 32 on are rounded differently from the reference's direct sums.
-    // Steps before 32 are untouched by that block and must still agree to the bit.
+TEST_F(Vie2Rows, LongGridsMatchTheReferenceBitForBit) {
+    // 70 steps: the history adds the block of steps 0..31 to rows 32..63 by transform products
+    // and the rest by dot products; the reference sums its memory terms in the same schedule.
     const int steps = 70;
     for (int row = first_row; row <= last_row; ++row) {
         const row_setting s = vie2_reference::row(row);
@@ -172,16 +171,8 @@ TEST_F(Vie2Rows, LongGridsStayWithinRoundingOfTheReference) {
                     k, p.g, p.K, a, b, 0.01, true, sentinel, sentinel,
                     form == export_form::system ? vie2_reference::form::vector : vie2_reference::form::scalar);
                 const call_result got = call_export(form, s, p.g, p.K, a, b, 0.01, true);
-                ASSERT_EQ(got.status, status_ok);
-                double largest = 0.0, worst = 0.0;
-                for (double v : want.y) largest = std::max(largest, std::fabs(v));
-                for (std::size_t i = 0; i < want.y.size(); ++i) {
-                    worst = std::max(worst, std::fabs(got.y[i] - want.y[i]));
-                    if (i < static_cast<std::size_t>(32 * k.dd * b)) {
-                        ASSERT_TRUE(same_bits(got.y[i], want.y[i])) << s.name() << " b = " << b << " y[" << i << "]";
-                    }
-                }
-                EXPECT_LE(worst, 1e-13 * largest) << s.name() << " b = " << b;
+                EXPECT_EQ(difference(got, want), "")
+                    << (form == export_form::scalar ? "scalar " : "") << s.name() << " b = " << b;
             }
         }
     }
