@@ -1,12 +1,14 @@
 #include "rows/vide_reference.hpp"
 
-#include "rows/history_reference.hpp"
-
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
+#include <utility>
+
+#include "rows/history_reference.hpp"
+#include "rows/reference_algebra.hpp"
 
 namespace vide_reference {
 namespace {
@@ -36,50 +38,6 @@ private:
     std::uint16_t saved_ = 0;
 };
 
-// Positions of the size-s subsets of 0..n-1 in lexicographic order (last position fastest).
-std::vector<std::vector<int>> subsets(int n, int s) {
-    std::vector<std::vector<int>> all;
-    std::vector<int> pos(static_cast<std::size_t>(s));
-    for (int t = 0; t < s; ++t) pos[static_cast<std::size_t>(t)] = t;
-    if (s > n) return all;
-    while (true) {
-        all.push_back(pos);
-        int t = s;
-        while (t > 0 && pos[static_cast<std::size_t>(t - 1)] == n - s + (t - 1)) --t;
-        if (t == 0) break;
-        ++pos[static_cast<std::size_t>(t - 1)];
-        for (int u = t; u < s; ++u) pos[static_cast<std::size_t>(u)] = pos[static_cast<std::size_t>(u - 1)] + 1;
-    }
-    return all;
-}
-
-// The Lagrange coefficient rule in the arithmetic type T on the nodes x.
-template <class T>
-std::vector<T> lagrange_rule(const std::vector<T>& x, int j) {
-    const int n = static_cast<int>(x.size());
-    std::vector<T> others;
-    for (int i = 0; i < n; ++i)
-        if (i != j) others.push_back(x[static_cast<std::size_t>(i)]);
-    const T xj = x[static_cast<std::size_t>(j)];
-    std::vector<T> result(static_cast<std::size_t>(n));
-    if (others.empty()) {
-        result[0] = T(1);
-        return result;
-    }
-    T denominator = xj - others[0];
-    for (std::size_t i = 1; i < others.size(); ++i) denominator = denominator * (xj - others[i]);
-    for (int p = 0; p < n; ++p) {
-        T sum = T(0);
-        for (const auto& subset : subsets(n - 1, n - 1 - p)) {
-            T term = T(1);
-            for (int position : subset) term = term * -others[static_cast<std::size_t>(position)];
-            sum = term + sum;
-        }
-        result[static_cast<std::size_t>(p)] = sum / denominator;
-    }
-    return result;
-}
-
 double build_time_beta(const std::vector<long double>& a, double x) {
     long double sum = 0.0L;
     for (std::size_t p = 0; p < a.size(); ++p) {
@@ -91,43 +49,6 @@ double build_time_beta(const std::vector<long double>& a, double x) {
 }
 
 std::size_t at(std::int64_t i) { return static_cast<std::size_t>(i); }
-
-// ---- Elimination with partial pivoting (row-major copy); one rule for every order --------
-
-bool eliminate(std::vector<double> M, std::vector<double> rhs, int n, std::vector<double>& x) {
-    const double F = static_cast<double>(n) * 0x1p-52;
-    double P = 0.0;
-    auto A = [&](int r, int c) -> double& { return M[at(static_cast<std::int64_t>(r) * n + c)]; };
-    for (int i = 0; i < n; ++i) {
-        int k = i;
-        double p = std::fabs(A(i, i));
-        for (int j = i + 1; j < n; ++j)
-            if (std::fabs(A(j, i)) > p) {
-                k = j;
-                p = std::fabs(A(j, i));
-            }
-        if (k != i) {
-            for (int c = 0; c < n; ++c) std::swap(A(i, c), A(k, c));
-            std::swap(rhs[at(i)], rhs[at(k)]);
-        }
-        if (p > P) P = p;
-        if (F * P >= p) return false;
-        const double v = A(i, i);
-        for (int r = i + 1; r < n; ++r) {
-            const double l = A(r, i) / v;
-            A(r, i) = l;
-            for (int c = i + 1; c < n; ++c) A(r, c) = A(r, c) - A(i, c) * l;
-        }
-    }
-    for (int j = 1; j < n; ++j)
-        for (int k = 0; k < j; ++k) rhs[at(j)] = rhs[at(j)] - A(j, k) * rhs[at(k)];
-    for (int g = n - 1; g >= 0; --g) {
-        for (int c = g + 1; c < n; ++c) rhs[at(g)] = rhs[at(g)] - A(g, c) * rhs[at(c)];
-        rhs[at(g)] = rhs[at(g)] / A(g, g);
-    }
-    x = rhs;
-    return true;
-}
 
 // Sample access that records what was read.
 struct sampled {
@@ -271,9 +192,7 @@ double nearest_power(double x, int p) {
 }
 
 std::vector<double> lagrange_coefficients(int d, const std::vector<int>& k, int j) {
-    std::vector<double> x;
-    for (int v : k) x.push_back(static_cast<double>(v) / static_cast<double>(d));
-    return lagrange_rule(x, j);
+    return rows_reference::lagrange_coefficients(d, k, j);
 }
 
 row_constants make_constants(int d, const std::vector<int>& k) {
@@ -289,7 +208,7 @@ row_constants make_constants(int d, const std::vector<int>& k) {
         x.push_back(static_cast<long double>(v) / static_cast<long double>(d));
     }
     std::vector<std::vector<long double>> a;
-    for (int j = 0; j < m; ++j) a.push_back(lagrange_rule(x, j));
+    for (int j = 0; j < m; ++j) a.push_back(rows_reference::lagrange_coefficients(x, j));
     for (int j = 0; j < m; ++j) rc.w.push_back(build_time_beta(a[at(j)], 1.0));
     rc.cw.assign(at(m * m), 0.0);
     rc.beta_at_nodes.assign(at(m * m), 0.0);
@@ -391,15 +310,14 @@ outcome solve(const row_constants& rc, const problem& p, step_grouping grouping,
                 for (int c = 0; c < b; ++c) v = v + G[at(R * b + c)] * yn[c];
                 rhs[at(R)] = v;
             }
-        std::vector<double> x;
-        if (!eliminate(M, rhs, static_cast<int>(md), x)) {
+        if (!rows_reference::eliminate(M, rhs, static_cast<int>(md))) {
             result.ok = false;
             result.y_out = untouched_y;
             result.coefficients = untouched_coefficients;
             return result;
         }
         double* un = derivatives.data() + at(static_cast<std::int64_t>(n) * md);
-        for (std::int64_t e = 0; e < md; ++e) un[e] = x[at(e)];
+        for (std::int64_t e = 0; e < md; ++e) un[e] = rhs[at(e)];
         for (int r = 0; r < b; ++r) {
             double v = yn[r];
             for (int j = 0; j < m; ++j) v = v + (H * un[r * m + j]) * rc.w[at(j)];

@@ -1,8 +1,9 @@
 // A test-side integro-differential vector solve, written as plain loops over a run-time node
 // list and a run-time dimension, for bit comparison with kestrane_solve_vide_vec. It shares no
-// code with the library: the row constants, the Lagrange coefficients, the eliminations and the
-// two output stages are formed here again, each in the order of operations the library
-// promises; the memory term is summed by the test-side convolution history (history_reference).
+// code with the library: the row constants, the blocks and the two output stages are formed
+// here again, each in the order of operations the library promises; the Lagrange coefficient
+// rule, the elimination and the memory term come from the pieces the row references share
+// (reference_algebra, history_reference).
 //
 // y'(t) = f(t) + A(t) y(t) + integral over [0, t] of K(t - s) y(s) ds, y(0) = y0. Step n has the
 // derivative values Y'_n at the m collocation points of each of the b components (unknown

@@ -15,25 +15,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "rows/reference_algebra.hpp"
+
 namespace kestrane_test::vie1 {
 
-struct fraction {
-    std::int64_t num = 0;
-    std::int64_t den = 1;
-};
+using rows_reference::fraction;
 
 // The double nearest num/den (numerator and denominator are exact doubles, so one division).
 double nearest(fraction f);
-
-// Basis function of list position t at x: 1.0 times (x - z_h) / (z_t - z_h) for every other
-// position h in increasing order, left to right, plain IEEE arithmetic.
-double basis_value(const std::vector<double>& nodes, int t, double x);
-
-// Monomial coefficients (ascending powers) of the Lagrange function of position j on the nodes
-// k_i / d: e_k of the negated other nodes over the k-subsets in lexicographic order, each term a
-// left-to-right product from 1, accumulated from +0.0, each divided by the left-to-right product
-// of the node differences.
-std::vector<double> monomial_coefficients(int d, const std::vector<int>& k, int j);
 
 // The numbers of one setting. Two-point arrays are [i*m + p] (equation node i, quadrature node
 // p), basis tables add the function index last; fine-point tables are [s*m + j], s = 0..d*d.
@@ -70,10 +59,6 @@ std::vector<double> collocation_matrix(const setting_numbers& s, const std::vect
 std::vector<double> start_coupling_matrix(const setting_numbers& s, const std::vector<double>& K, int b);  // M x b
 std::vector<double> kernel_lag_block(const setting_numbers& s, const std::vector<double>& K, int b, int lag);
 std::vector<double> gather_rhs(const setting_numbers& s, const std::vector<double>& g, int b, int n);
-
-// Solves A x = rhs in place (A row-major n x n, consumed; the solution replaces rhs). False when
-// a pivot's magnitude p meets (n * 2^-52) * P >= p, P the largest pivot magnitude so far with p.
-bool eliminate(std::vector<double>& A, std::vector<double>& rhs, int n);
 
 struct problem {
     int b = 1;

@@ -1,12 +1,10 @@
 #include "rows/vie2_reference.hpp"
 
-#include <cmath>
-#include <cstdlib>
-#include <numeric>
-#include <stdexcept>
+#include <string>
 
 #include "kestrane.h"
 #include "rows/history_reference.hpp"
+#include "rows/reference_algebra.hpp"
 
 namespace vie2_reference {
 
@@ -40,34 +38,7 @@ row_setting row(int number) { return supported_rows().at(static_cast<std::size_t
 
 namespace {
 
-// Lexicographic k-subsets of positions 0..n-1 (the last position moves fastest).
-std::vector<std::vector<int>> subsets(int n, int size) {
-    std::vector<std::vector<int>> all;
-    std::vector<int> s(static_cast<std::size_t>(size));
-    for (int i = 0; i < size; ++i) s[static_cast<std::size_t>(i)] = i;
-    if (size > n) return all;
-    while (true) {
-        all.push_back(s);
-        int i = size - 1;
-        while (i >= 0 && s[static_cast<std::size_t>(i)] == n - size + i) --i;
-        if (i < 0) break;
-        ++s[static_cast<std::size_t>(i)];
-        for (int t = i + 1; t < size; ++t) s[static_cast<std::size_t>(t)] = s[static_cast<std::size_t>(t - 1)] + 1;
-    }
-    return all;
-}
-
-std::int64_t gcd64(std::int64_t a, std::int64_t b) { return std::gcd(a < 0 ? -a : a, b < 0 ? -b : b); }
-
-fraction reduce(std::int64_t n, std::int64_t d) {
-    if (d < 0) n = -n, d = -d;
-    const std::int64_t g = n == 0 ? d : gcd64(n, d);
-    return {n / g, d / g};
-}
-fraction add(fraction x, fraction y) {
-    return reduce(x.numerator * y.denominator + y.numerator * x.denominator, x.denominator * y.denominator);
-}
-fraction mul(fraction x, fraction y) { return reduce(x.numerator * y.numerator, x.denominator * y.denominator); }
+using rows_reference::subsets;
 
 // Interpolatory weight of node j in 64-bit-significand arithmetic: nodes k/d, D = product of
 // (c_j - c_q) over the other nodes in ascending q, a_r = (-1)^(m-1-r) e_(m-1-r) / D, and the
@@ -100,26 +71,7 @@ double extended_weight(int d, const std::vector<int>& k, int j) {
 
 }  // namespace
 
-fraction exact_weight(const row_setting& s, int j) {
-    // Integrate the product of (x - c_q) / (c_j - c_q) over [0, 1] with c = k / d.
-    const int m = static_cast<int>(s.k.size());
-    std::vector<fraction> poly{{1, 1}};  // ascending powers
-    for (int q = 0; q < m; ++q) {
-        if (q == j) continue;
-        const fraction cq = reduce(s.k[static_cast<std::size_t>(q)], s.d);
-        const fraction scale = reduce(s.d, s.k[static_cast<std::size_t>(j)] - s.k[static_cast<std::size_t>(q)]);
-        std::vector<fraction> next(poly.size() + 1, fraction{0, 1});
-        for (std::size_t p = 0; p < poly.size(); ++p) {
-            next[p + 1] = add(next[p + 1], mul(poly[p], scale));
-            next[p] = add(next[p], mul(mul(poly[p], scale), fraction{-cq.numerator, cq.denominator}));
-        }
-        poly = next;
-    }
-    fraction sum{0, 1};
-    for (std::size_t p = 0; p < poly.size(); ++p)
-        sum = add(sum, mul(poly[p], fraction{1, static_cast<std::int64_t>(p + 1)}));
-    return sum;
-}
+fraction exact_weight(const row_setting& s, int j) { return rows_reference::exact_weight(s.d, s.k, j); }
 
 const std::vector<factor_order>& vector_output_factor_orders() {
     // (4; 1, 2, 3, 4): L_0 on the fine grid takes the factor of node 1 first, then 1/2 and 3/4.
@@ -128,18 +80,10 @@ const std::vector<factor_order>& vector_output_factor_orders() {
 }
 
 double constants::basis_in_order(int j, double x, const std::vector<int>& others) const {
-    double product = 1.0;
-    for (int h : others)
-        product = product * ((x - c[static_cast<std::size_t>(h)]) / (c[static_cast<std::size_t>(j)] - c[static_cast<std::size_t>(h)]));
-    return product;
+    return rows_reference::basis_product(c, j, x, others);
 }
 
-double constants::basis(int j, double x) const {
-    std::vector<int> others;
-    for (int h = 0; h < m; ++h)
-        if (h != j) others.push_back(h);
-    return basis_in_order(j, x, others);
-}
+double constants::basis(int j, double x) const { return rows_reference::basis_product(c, j, x); }
 
 double constants::vector_output_basis(int j, double x) const {
     for (const factor_order& o : vector_output_factor_orders())
@@ -147,26 +91,7 @@ double constants::vector_output_basis(int j, double x) const {
     return basis(j, x);
 }
 
-std::vector<double> constants::monomial(int j) const {
-    std::vector<double> others;
-    double D = 1.0;
-    for (int h = 0; h < m; ++h) {
-        if (h == j) continue;
-        others.push_back(c[static_cast<std::size_t>(h)]);
-        D = D * (c[static_cast<std::size_t>(j)] - c[static_cast<std::size_t>(h)]);
-    }
-    std::vector<double> a(static_cast<std::size_t>(m));
-    for (int p = 0; p < m; ++p) {
-        double s = 0.0;
-        for (const auto& subset : subsets(m - 1, m - 1 - p)) {
-            double term = 1.0;
-            for (int q : subset) term = term * -others[static_cast<std::size_t>(q)];
-            s = term + s;
-        }
-        a[static_cast<std::size_t>(p)] = m == 1 ? s : s / D;
-    }
-    return a;
-}
+std::vector<double> constants::monomial(int j) const { return rows_reference::lagrange_coefficients(c, j); }
 
 constants make_constants(const row_setting& s) {
     constants k;
@@ -183,41 +108,6 @@ constants make_constants(const row_setting& s) {
 }
 
 namespace {
-
-// Partial pivoting, first largest magnitude wins; singular when n*2^-52 times the largest pivot
-// magnitude so far is at least the pivot's magnitude. Row-major A, solved in place into r.
-bool lu_solve(std::vector<double> A, std::vector<double>& r, int n) {
-    const double F = static_cast<double>(n) * 2.220446049250313e-16;
-    double P = 0.0;
-    auto at = [&](int i, int j) -> double& { return A[static_cast<std::size_t>(i) * n + j]; };
-    for (int i = 0; i < n; ++i) {
-        int pivot = i;
-        double p = std::fabs(at(i, i));
-        for (int j = i + 1; j < n; ++j)
-            if (std::fabs(at(j, i)) > p) pivot = j, p = std::fabs(at(j, i));
-        if (pivot != i) {
-            for (int c = 0; c < n; ++c) std::swap(at(i, c), at(pivot, c));
-            std::swap(r[static_cast<std::size_t>(i)], r[static_cast<std::size_t>(pivot)]);
-        }
-        if (p > P) P = p;
-        if (F * P >= p) return false;
-        const double v = at(i, i);
-        for (int row = i + 1; row < n; ++row) {
-            const double l = at(row, i) / v;
-            at(row, i) = l;
-            for (int c = i + 1; c < n; ++c) at(row, c) = at(row, c) - at(i, c) * l;
-        }
-    }
-    for (int j = 1; j < n; ++j)
-        for (int kk = 0; kk < j; ++kk)
-            r[static_cast<std::size_t>(j)] = r[static_cast<std::size_t>(j)] - at(j, kk) * r[static_cast<std::size_t>(kk)];
-    for (int g = n - 1; g >= 0; --g) {
-        for (int c = g + 1; c < n; ++c)
-            r[static_cast<std::size_t>(g)] = r[static_cast<std::size_t>(g)] - at(g, c) * r[static_cast<std::size_t>(c)];
-        r[static_cast<std::size_t>(g)] = r[static_cast<std::size_t>(g)] / at(g, g);
-    }
-    return true;
-}
 
 double coarse_step(const constants& k, double fine_step) {
     return k.dd == 1 ? fine_step : fine_step * static_cast<double>(k.dd);
@@ -282,7 +172,8 @@ result solve(const constants& k, const std::vector<double>& g, const std::vector
                 const int sample = n * dd + k.k[static_cast<std::size_t>(j)] * k.d;
                 rhs[static_cast<std::size_t>(r * m + j)] = g[static_cast<std::size_t>(sample) * b + r] + S[r * m + j];
             }
-        if (!lu_solve(A, rhs, M)) {
+        std::vector<double> work = A;
+        if (!rows_reference::eliminate(work, rhs, M)) {
             // The caller's arrays stay as they were.
             out.y.assign(static_cast<std::size_t>(a) * b, y_initial);
             return out;

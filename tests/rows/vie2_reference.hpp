@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "rows/reference_algebra.hpp"
+
 namespace vie2_reference {
 
 // One row of the supported settings, as the library lists them.
@@ -27,10 +29,7 @@ std::vector<row_setting> supported_rows();
 row_setting row(int number);
 
 // Exact rational weight of node j, as numerator / denominator in lowest terms.
-struct fraction {
-    std::int64_t numerator = 0;
-    std::int64_t denominator = 1;
-};
+using rows_reference::fraction;
 fraction exact_weight(const row_setting& s, int j);
 
 // How the second-kind vector output forms the basis function of node j at a fine point when a

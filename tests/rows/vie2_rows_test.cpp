@@ -238,7 +238,7 @@ TEST_F(Vie2Rows, ReferenceWeightsAreTheNearestDoublesOfTheExactRule) {
         const constants k = vie2_reference::make_constants(s);
         for (int j = 0; j < k.m; ++j) {
             const vie2_reference::fraction f = vie2_reference::exact_weight(s, j);
-            const double nearest = static_cast<double>(f.numerator) / static_cast<double>(f.denominator);
+            const double nearest = static_cast<double>(f.num) / static_cast<double>(f.den);
             const double expected = s.row == 24 && j == 1 ? 0x1p-62 : nearest;
             EXPECT_TRUE(same_bits(k.w[j], expected)) << s.name() << " node " << j << ": " << k.w[j];
         }
