@@ -65,22 +65,7 @@ struct sampled {
 // Entry (R, C) of an md x cols block at R*cols + C.
 template <class Kernel>
 std::vector<double> local_weights_of(const row_constants& rc, int b, Kernel K) {
-    const int m = rc.m;
-    const std::int64_t md = static_cast<std::int64_t>(m) * b, bb = static_cast<std::int64_t>(b) * b;
-    std::vector<double> L0(at(md * md), 0.0);
-    for (int r = 0; r < b; ++r)
-        for (int i = 0; i < m; ++i)
-            for (int c = 0; c < b; ++c)
-                for (int j = 0; j < m; ++j) {
-                    double sum = 0.0;
-                    for (int q = 0; q < m; ++q) {
-                        const std::int64_t e = static_cast<std::int64_t>(rc.k[at(i)]) * (rc.d - rc.k[at(q)]);
-                        sum = sum + (K(e * bb + r * b + c) * rc.cw[at(i * m + q)]) *
-                                        rc.beta_at_products[at((i * m + q) * m + j)];
-                    }
-                    L0[at((r * m + i) * md + c * m + j)] = sum;
-                }
-    return L0;
+    return rows_reference::quadrature_block(rc.d, rc.k, b, rc.cw, rc.beta_at_products, K);
 }
 
 template <class Coefficient>

@@ -71,21 +71,9 @@ setting_numbers make_setting_numbers(int d, const std::vector<int>& k) {
 }
 
 std::vector<double> collocation_matrix(const setting_numbers& s, const std::vector<double>& K, int b, bool continuous) {
-    const int m = s.m, M = m * b;
-    const std::vector<double>& value = continuous ? s.continuous_at_quadrature : s.discontinuous_at_quadrature;
-    std::vector<double> A(static_cast<std::size_t>(M) * M);
-    for (int u = 0; u < b; ++u)
-        for (int i = 0; i < m; ++i)
-            for (int v = 0; v < b; ++v)
-                for (int q = 0; q < m; ++q) {
-                    double sum = +0.0;
-                    for (int p = 0; p < m; ++p) {
-                        const double sample = K.at(static_cast<std::size_t>(s.lag0_sample[i * m + p]) * b * b + u * b + v);
-                        sum = sum + (sample * s.cw[i * m + p]) * value[(i * m + p) * m + q];
-                    }
-                    A[static_cast<std::size_t>(u * m + i) * M + (v * m + q)] = sum;
-                }
-    return A;
+    return rows_reference::quadrature_block(s.d, s.k, b, s.cw,
+                                            continuous ? s.continuous_at_quadrature : s.discontinuous_at_quadrature,
+                                            [&](std::int64_t index) { return K.at(static_cast<std::size_t>(index)); });
 }
 
 std::vector<double> start_coupling_matrix(const setting_numbers& s, const std::vector<double>& K, int b) {
@@ -105,17 +93,8 @@ std::vector<double> start_coupling_matrix(const setting_numbers& s, const std::v
 }
 
 std::vector<double> kernel_lag_block(const setting_numbers& s, const std::vector<double>& K, int b, int lag) {
-    const int m = s.m, M = m * b, dd = s.d * s.d;
-    std::vector<double> B(static_cast<std::size_t>(M) * M);
-    for (int u = 0; u < b; ++u)
-        for (int i = 0; i < m; ++i)
-            for (int v = 0; v < b; ++v)
-                for (int q = 0; q < m; ++q) {
-                    const std::int64_t t = static_cast<std::int64_t>(lag) * dd + s.lag_offset[i * m + q];
-                    B[static_cast<std::size_t>(u * m + i) * M + (v * m + q)] =
-                        K.at(static_cast<std::size_t>(t) * b * b + u * b + v) * s.w[q];
-                }
-    return B;
+    return rows_reference::lag_block(s.d, s.k, b, lag, s.w,
+                                     [&](std::int64_t index) { return K.at(static_cast<std::size_t>(index)); });
 }
 
 std::vector<double> gather_rhs(const setting_numbers& s, const std::vector<double>& g, int b, int n) {

@@ -117,21 +117,20 @@ double coarse_step(const constants& k, double fine_step) {
 
 std::vector<double> step_matrix(const constants& k, const std::vector<double>& K, int b, double H) {
     const int m = k.m, M = m * b;
-    std::vector<double> A(static_cast<std::size_t>(M) * M);
-    for (int r = 0; r < b; ++r)
-        for (int i = 0; i < m; ++i)
-            for (int cc = 0; cc < b; ++cc)
-                for (int q = 0; q < m; ++q) {
-                    double sum = 0.0;
-                    for (int p = 0; p < m; ++p) {
-                        const int sample = k.k[static_cast<std::size_t>(i)] * (k.d - k.k[static_cast<std::size_t>(p)]);
-                        const double weight = k.c[static_cast<std::size_t>(i)] * k.w[static_cast<std::size_t>(p)];
-                        const double value = k.basis(q, k.c[static_cast<std::size_t>(i)] * k.c[static_cast<std::size_t>(p)]);
-                        sum = sum + (K[static_cast<std::size_t>(sample) * b * b + r * b + cc] * weight) * value;
-                    }
-                    const int R = r * m + i, C = cc * m + q;
-                    A[static_cast<std::size_t>(R) * M + C] = (R == C ? 1.0 : 0.0) - sum * H;
-                }
+    std::vector<double> cw, value;
+    for (int i = 0; i < m; ++i)
+        for (int p = 0; p < m; ++p) {
+            cw.push_back(k.c[static_cast<std::size_t>(i)] * k.w[static_cast<std::size_t>(p)]);
+            for (int q = 0; q < m; ++q)
+                value.push_back(k.basis(q, k.c[static_cast<std::size_t>(i)] * k.c[static_cast<std::size_t>(p)]));
+        }
+    std::vector<double> A = rows_reference::quadrature_block(
+        k.d, k.k, b, cw, value, [&](std::int64_t index) { return K[static_cast<std::size_t>(index)]; });
+    for (int R = 0; R < M; ++R)
+        for (int C = 0; C < M; ++C) {
+            double& e = A[static_cast<std::size_t>(R) * M + C];
+            e = (R == C ? 1.0 : 0.0) - e * H;
+        }
     return A;
 }
 
@@ -151,16 +150,11 @@ result solve(const constants& k, const std::vector<double>& g, const std::vector
     const double H = coarse_step(k, fine_step);
     const std::vector<double> A = step_matrix(k, K, b, H);
 
-    // W_l(R, C) = H * (K_(l d^2 + (k_i - k_q) d)(r, c) * w_q), formed when a block first reaches lag l.
-    rows_reference::convolution_history memory(N, M, M, [&](int l, double* block) {
-        for (int r = 0; r < b; ++r)
-            for (int i = 0; i < m; ++i)
-                for (int cc = 0; cc < b; ++cc)
-                    for (int q = 0; q < m; ++q) {
-                        const int sample = l * dd + (k.k[static_cast<std::size_t>(i)] - k.k[static_cast<std::size_t>(q)]) * k.d;
-                        const double weighted = K[static_cast<std::size_t>(sample) * b * b + r * b + cc] * k.w[static_cast<std::size_t>(q)];
-                        block[static_cast<std::size_t>(r * m + i) * M + cc * m + q] = H * weighted;
-                    }
+    // W_l = H * (K_(l d^2 + (k_i - k_q) d) * w_q), formed when a block first reaches lag l.
+    rows_reference::convolution_history memory(N, M, M, [&](int l, double* W) {
+        const std::vector<double> block = rows_reference::lag_block(
+            k.d, k.k, b, l, k.w, [&](std::int64_t index) { return K[static_cast<std::size_t>(index)]; });
+        for (std::size_t e = 0; e < block.size(); ++e) W[e] = H * block[e];
     });
 
     std::vector<std::vector<double>> U(static_cast<std::size_t>(N));
