@@ -61,49 +61,51 @@ std::vector<double> lagrange_coefficients(int d, const std::vector<int>& k, int 
 double basis_product(const std::vector<double>& nodes, int t, double x);
 double basis_product(const std::vector<double>& nodes, int t, double x, const std::vector<int>& order);
 
+// A row-major block of order m*b whose entry (r*m + i, c*m + q) is entry(r, i, c, q), for
+// components r, c and node positions i, q.
+template <class Entry>
+std::vector<double> component_block(int m, int b, Entry&& entry) {
+    const std::size_t M = static_cast<std::size_t>(m) * static_cast<std::size_t>(b);
+    std::vector<double> block(M * M);
+    for (int r = 0; r < b; ++r)
+        for (int i = 0; i < m; ++i)
+            for (int c = 0; c < b; ++c)
+                for (int q = 0; q < m; ++q)
+                    block[static_cast<std::size_t>(r * m + i) * M + static_cast<std::size_t>(c * m + q)] = entry(r, i, c, q);
+    return block;
+}
+
 // The within-step quadrature block of b components on the nodes k_i / d: entry (r*m + i, c*m + q)
 // is the sum over p ascending, from +0.0, of (K_(k_i (d - k_p))(r, c) * cw_(i*m + p)) *
 // value_((i*m + p)*m + q). K(index) gives the kernel sample at index sample*b*b + r*b + c; cw and
-// value are the family's tables (c_i * w_p and a basis at c_i * c_p). Row-major, m*b square.
+// value are the family's tables (c_i * w_p and a basis at c_i * c_p).
 template <class Kernel>
 std::vector<double> quadrature_block(int d, const std::vector<int>& k, int b, const std::vector<double>& cw,
                                      const std::vector<double>& value, Kernel&& K) {
     const int m = static_cast<int>(k.size());
-    const std::int64_t M = static_cast<std::int64_t>(m) * b, bb = static_cast<std::int64_t>(b) * b;
-    std::vector<double> block(static_cast<std::size_t>(M * M));
-    for (int r = 0; r < b; ++r)
-        for (int i = 0; i < m; ++i)
-            for (int c = 0; c < b; ++c)
-                for (int q = 0; q < m; ++q) {
-                    double sum = +0.0;
-                    for (int p = 0; p < m; ++p) {
-                        const std::int64_t sample = static_cast<std::int64_t>(k[static_cast<std::size_t>(i)]) *
-                                                    (d - k[static_cast<std::size_t>(p)]);
-                        sum = sum + (K(sample * bb + r * b + c) * cw[static_cast<std::size_t>(i * m + p)]) *
-                                        value[static_cast<std::size_t>((i * m + p) * m + q)];
-                    }
-                    block[static_cast<std::size_t>((r * m + i) * M + c * m + q)] = sum;
-                }
-    return block;
+    const std::int64_t bb = static_cast<std::int64_t>(b) * b;
+    return component_block(m, b, [&](int r, int i, int c, int q) {
+        double sum = +0.0;
+        for (int p = 0; p < m; ++p) {
+            const std::int64_t sample =
+                static_cast<std::int64_t>(k[static_cast<std::size_t>(i)]) * (d - k[static_cast<std::size_t>(p)]);
+            sum = sum + (K(sample * bb + r * b + c) * cw[static_cast<std::size_t>(i * m + p)]) *
+                            value[static_cast<std::size_t>((i * m + p) * m + q)];
+        }
+        return sum;
+    });
 }
 
 // The kernel block of lag l >= 1: entry (r*m + i, c*m + q) is K_(l d^2 + (k_i - k_q) d)(r, c) * w_q.
 template <class Kernel>
 std::vector<double> lag_block(int d, const std::vector<int>& k, int b, int lag, const std::vector<double>& w,
                               Kernel&& K) {
-    const int m = static_cast<int>(k.size());
-    const std::int64_t M = static_cast<std::int64_t>(m) * b, bb = static_cast<std::int64_t>(b) * b;
-    std::vector<double> block(static_cast<std::size_t>(M * M));
-    for (int r = 0; r < b; ++r)
-        for (int i = 0; i < m; ++i)
-            for (int c = 0; c < b; ++c)
-                for (int q = 0; q < m; ++q) {
-                    const std::int64_t sample = static_cast<std::int64_t>(lag) * d * d +
-                                                (k[static_cast<std::size_t>(i)] - k[static_cast<std::size_t>(q)]) * d;
-                    block[static_cast<std::size_t>((r * m + i) * M + c * m + q)] =
-                        K(sample * bb + r * b + c) * w[static_cast<std::size_t>(q)];
-                }
-    return block;
+    const std::int64_t bb = static_cast<std::int64_t>(b) * b;
+    return component_block(static_cast<int>(k.size()), b, [&](int r, int i, int c, int q) {
+        const std::int64_t sample = static_cast<std::int64_t>(lag) * d * d +
+                                    (k[static_cast<std::size_t>(i)] - k[static_cast<std::size_t>(q)]) * d;
+        return K(sample * bb + r * b + c) * w[static_cast<std::size_t>(q)];
+    });
 }
 
 // Solves A x = rhs in place (A row-major n x n, consumed; the solution replaces rhs) by partial
