@@ -34,6 +34,9 @@ foreach(folder utility linalg toeplitz_history kestrane_function_solvers kestran
                              ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${folder}_test PRIVATE ${KESTRANE_TEST_LINKS_${folder}} ${KESTRANE_GTEST}
                         Threads::Threads)
+  # Every test file starts with GoogleTest and a few standard headers; parsing them once per
+  # executable instead of once per file is most of the tests' compile time.
+  target_precompile_headers(${folder}_test PRIVATE <gtest/gtest.h> <array> <cmath> <cstdint> <limits> <vector>)
   # Test code is compiled lightly optimised: it builds several times faster than at the release
   # level, and without contraction or fast-math its arithmetic gives the same bits at any level.
   if(CMAKE_BUILD_TYPE STREQUAL "Release")
