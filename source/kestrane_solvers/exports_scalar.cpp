@@ -4,6 +4,7 @@
 
 #include "kestrane.h"
 #include "kestrane_solvers/export_frame.hpp"
+#include "kestrane_solvers/runtime.hpp"
 #include "solvers/scalar_common.hpp"
 #include "solvers/vie2_scalar/solve_vie2_scalar.hpp"
 
@@ -27,6 +28,7 @@ KESTRANE_API int kestrane_solve_vie2(const double* g, const double* K, int a, do
         return scalar_common::scalar_export(
             a, d, k, m, write_coefficients, coefficients, step_count,
             [&](int row, const scalar_common::scalar_call& call, std::int32_t* count) {
+                work_scope memory;  // the solve's work memory comes from the thread's store
                 return vie2_scalar_routes[row - 1](
                     utility::view<const double>(call.samples, g), utility::view<const double>(call.samples, K),
                     fine_step, call.write_coefficients, utility::view<double>(call.samples, y_out),

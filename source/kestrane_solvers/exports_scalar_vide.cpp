@@ -4,6 +4,7 @@
 
 #include "kestrane.h"
 #include "kestrane_solvers/export_frame.hpp"
+#include "kestrane_solvers/runtime.hpp"
 #include "solvers/scalar_common.hpp"
 #include "solvers/vide_scalar/solve_vide_scalar.hpp"
 
@@ -27,6 +28,7 @@ KESTRANE_API int kestrane_solve_vide(const double* f, const double* K, const dou
         return scalar_common::scalar_export(
             a, d, k, m, write_coefficients, coefficients, step_count,
             [&](int row, const scalar_common::scalar_call& call, std::int32_t* count) {
+                work_scope memory;  // the solve's work memory comes from the thread's store
                 return vide_scalar_routes[row - 1](
                     utility::view<const double>(call.samples, f), utility::view<const double>(call.samples, K),
                     utility::view<const double>(call.samples, A), y0, fine_step, call.write_coefficients,

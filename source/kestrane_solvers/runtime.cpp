@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "kestrane.h"
+#include "utility/work_memory.hpp"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -16,7 +17,11 @@
 namespace kestrane_solvers {
 
 struct thread_record {
-    int placeholder = 0;
+    // Created by the thread's first solve once the record is bound to the fiber-local slot, so
+    // that the thread's end releases it; written under the registry's lock.
+    utility::work_memory::store* store = nullptr;
+    bool bound_to_slot = false;
+    ~thread_record() { delete store; }
 };
 
 std::mutex* library_lock = nullptr;
@@ -97,11 +102,17 @@ void resume() {
 }
 
 void full_collection() {
-    // Work memory belongs to each call and is gone when the call returns, so a collection has
-    // nothing to reclaim; it still honours pauses so registration never overlaps it.
+    // Releases the work memory every thread keeps between its solves; a thread in the middle of
+    // a solve keeps its store, which is in use. Pauses are honoured so that registration never
+    // overlaps a collection.
     registry_state& s = state();
     std::unique_lock<std::mutex> guard(s.pause_mutex);
     s.unpaused.wait(guard, [&] { return s.pauses == 0; });
+    {
+        std::lock_guard<std::mutex> registry(s.registry_mutex);
+        for (thread_record* record : s.threads)
+            if (record->store) record->store->try_release_all();
+    }
     s.collections.fetch_add(1, std::memory_order_relaxed);
 }
 
@@ -161,7 +172,33 @@ void attach_calling_thread() {
         std::lock_guard<std::mutex> guard(*library_lock);
         record = memory_manager::register_thread();
     }
-    if (thread_fls_index != -1) set_slot_value(thread_fls_index, record);
+    if (thread_fls_index != -1) {
+        set_slot_value(thread_fls_index, record);
+        record->bound_to_slot = true;
+    }
+}
+
+work_scope::work_scope() {
+    thread_record* record = current_record;
+    if (!record) return;
+    if (!record->store) {
+        if (thread_fls_index == -1) return;
+        // The thread that started the memory manager was registered before the slot existed;
+        // binding its record now makes its end release the store too.
+        if (!record->bound_to_slot) {
+            set_slot_value(thread_fls_index, record);
+            record->bound_to_slot = true;
+        }
+        auto* fresh = new utility::work_memory::store;
+        std::lock_guard<std::mutex> registry(state().registry_mutex);
+        record->store = fresh;
+    }
+    record->store->begin_solve();
+    store_ = record->store;
+}
+
+work_scope::~work_scope() {
+    if (store_) static_cast<utility::work_memory::store*>(store_)->end_solve();
 }
 
 }  // namespace kestrane_solvers

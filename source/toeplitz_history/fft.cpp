@@ -233,12 +233,9 @@ namespace detail {
 void twiddle_table::grow(std::uint64_t n, std::uint64_t most) {
     utility::require(is_zero_or_power_of_two(n), "fft: length is not a power of two");
     if (n <= length) return;
-    if (re.capacity() < n) {
-        re.reserve(std::max(n, most));
-        im.reserve(std::max(n, most));
-    }
-    re.resize(n);
-    im.resize(n);
+    // Existing stages are kept; the new ones are written below.
+    re.resize_keeping(n, most);
+    im.resize_keeping(n, most);
     for (std::uint64_t len = length < 2 ? 2 : 2 * length; len <= n; len *= 2) {
         const double theta = (inverse ? two_pi : -two_pi) / static_cast<double>(len);
         const double c = std::cos(theta);

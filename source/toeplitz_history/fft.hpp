@@ -12,9 +12,9 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "utility/view.hpp"
+#include "utility/work_memory.hpp"
 
 namespace toeplitz_history {
 
@@ -30,8 +30,8 @@ namespace detail {
 struct twiddle_table {
     bool inverse = false;
     std::uint64_t length = 0;
-    std::vector<double> re;
-    std::vector<double> im;
+    utility::work_memory::work_array<double> re;
+    utility::work_memory::work_array<double> im;
 
     explicit twiddle_table(bool inverse_direction) : inverse(inverse_direction) {}
     void grow(std::uint64_t n, std::uint64_t most = 0);

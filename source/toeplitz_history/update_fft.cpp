@@ -23,22 +23,19 @@ namespace {
 // in cache while every kernel entry is added into them.
 constexpr std::uint64_t frequency_tile = 256;
 
-// The work arrays are scratch: every slice is written before it is read. The first time a pair
-// grows it reserves room for the longest transform of the history, so that later growth neither
-// copies nor moves; memory is touched only as far as the current length reaches.
-void grow_pair(std::vector<double>& re, std::vector<double>& im, std::uint64_t n,
+// The work arrays are scratch: every slice is written before it is read, so growth never
+// initialises. The first time a pair grows it reserves room for the longest transform of the
+// history, so that later growth neither copies nor moves.
+void grow_pair(detail::work_array<double>& re, detail::work_array<double>& im, std::uint64_t n,
                std::uint64_t most) {
     if (re.size() >= n) return;
-    most = std::max(most, n);
-    if (most > re.max_size()) throw std::bad_alloc();
     if (re.capacity() < n) {
-        re = std::vector<double>();
-        im = std::vector<double>();
-        re.reserve(static_cast<std::size_t>(most));
-        im.reserve(static_cast<std::size_t>(most));
+        most = std::max(most, n);
+        re.reserve_uninitialized(most);
+        im.reserve_uninitialized(most);
     }
-    re.resize(static_cast<std::size_t>(n));
-    im.resize(static_cast<std::size_t>(n));
+    re.resize_uninitialized(n);
+    im.resize_uninitialized(n);
 }
 
 // 2g for the largest block size g that takes the FFT path in a history of this capacity: the
@@ -120,13 +117,18 @@ bool toeplitz_history::kernel_spectra(std::int32_t level, std::int32_t g, std::u
     const std::uint64_t lags = std::min<std::uint64_t>(L, static_cast<std::uint64_t>(capacity));
     const auto w = detail::whole(std::as_const(kernel)).sub(0, lags * out * in);
     forward_twiddles_.grow(L, L);
-    std::vector<double> re;
-    std::vector<double> im;
-    detail::assign_zeros(re, length);
-    detail::assign_zeros(im, length);
-    // Entry (j, k) gets W_l[j][k] at index l of its zeroed slice. The kernel is read lag by lag
-    // in groups of 8, so each slice is written a cache line at a time.
+    detail::work_array<double> re(length);
+    detail::work_array<double> im(length);
+    // Entry (j, k) gets W_l[j][k] at index l of its slice and zero elsewhere; every imaginary
+    // part is zero. The kernel is read lag by lag in groups of 8, so each slice is written a
+    // cache line at a time.
     const std::uint64_t entries = out * in;
+    std::fill(im.begin(), im.end(), 0.0);
+    for (std::uint64_t e = 0; e < entries; ++e) {
+        double* slice = re.data() + e * L;
+        slice[0] = 0.0;
+        std::fill(slice + lags, slice + L, 0.0);
+    }
     for (std::uint64_t l0 = 0; l0 < lags; l0 += 8) {
         const std::uint64_t begin = std::max<std::uint64_t>(l0, 1);
         const std::uint64_t end = std::min<std::uint64_t>(l0 + 8, lags);
