@@ -122,6 +122,17 @@ std::size_t registered_count() {
     return s.threads.size();
 }
 
+std::size_t kept_work_memory() {
+    registry_state& s = state();
+    std::lock_guard<std::mutex> guard(s.registry_mutex);
+    std::size_t total = 0;
+    for (thread_record* record : s.threads) {
+        std::size_t bytes = 0;
+        if (record->store && record->store->kept_bytes_if_idle(bytes)) total += bytes;
+    }
+    return total;
+}
+
 std::uint64_t collection_count() { return state().collections.load(std::memory_order_relaxed); }
 
 }  // namespace memory_manager

@@ -25,6 +25,7 @@ void resume();
 void full_collection();                 // waits out pauses; releases every idle thread's store
 std::size_t registered_count();
 std::uint64_t collection_count();
+std::size_t kept_work_memory();         // bytes the idle threads' stores hold
 }  // namespace memory_manager
 
 // Created once by kestrane_rt_init, never destroyed; the library's only lock.

@@ -9,10 +9,6 @@
 #include <new>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "toeplitz_history/history_internal.hpp"
 #include "toeplitz_history/toeplitz_history.hpp"
 
@@ -53,32 +49,6 @@ std::int32_t level_of(std::int32_t g) {
     std::int32_t level = 0;
     for (std::int64_t size = fft_threshold; size < g; size *= 2) ++level;
     return level;
-}
-
-// out = K * U + out over n frequencies, each product completed before it is added. The first
-// input component adds to the zero start: `first` adds 0.0 instead of reading out.
-void multiply_add(double* __restrict out_re, double* __restrict out_im,
-                  const double* __restrict k_re, const double* __restrict k_im,
-                  const double* __restrict u_re, const double* __restrict u_im, std::uint64_t n,
-                  bool first) {
-    std::uint64_t t = 0;
-#if defined(__SSE2__)
-    const __m128d zero = _mm_setzero_pd();
-    for (; t + 2 <= n; t += 2) {
-        const __m128d kr = _mm_loadu_pd(k_re + t), ki = _mm_loadu_pd(k_im + t);
-        const __m128d ur = _mm_loadu_pd(u_re + t), ui = _mm_loadu_pd(u_im + t);
-        const __m128d re = _mm_sub_pd(_mm_mul_pd(kr, ur), _mm_mul_pd(ki, ui));
-        const __m128d im = _mm_add_pd(_mm_mul_pd(ki, ur), _mm_mul_pd(kr, ui));
-        _mm_storeu_pd(out_re + t, _mm_add_pd(re, first ? zero : _mm_loadu_pd(out_re + t)));
-        _mm_storeu_pd(out_im + t, _mm_add_pd(im, first ? zero : _mm_loadu_pd(out_im + t)));
-    }
-#endif
-    for (; t < n; ++t) {
-        const double old_re = first ? 0.0 : out_re[t];
-        const double old_im = first ? 0.0 : out_im[t];
-        out_re[t] = (k_re[t] * u_re[t] - k_im[t] * u_im[t]) + old_re;
-        out_im[t] = (k_im[t] * u_re[t] + k_re[t] * u_im[t]) + old_im;
-    }
 }
 
 // Spectrum of kernel entry (j, k): index l holds W_l[j][k] for 1 <= l < lags, the rest zero.
@@ -181,6 +151,7 @@ void toeplitz_history::update_fft(std::int32_t f, std::int32_t g, std::int32_t h
         std::fill(o_re.data, o_re.data + o_re.length, 0.0);
         std::fill(o_im.data, o_im.data + o_im.length, 0.0);
     } else if (cached) {
+        const auto multiply_add = detail::active_kernels().multiply_add;
         const std::uint64_t length = out * in * L;
         const double* k_re = detail::whole(spectrum_cache_re[level_of(g)]).sub(0, length).data;
         const double* k_im = detail::whole(spectrum_cache_im[level_of(g)]).sub(0, length).data;
@@ -200,6 +171,7 @@ void toeplitz_history::update_fft(std::int32_t f, std::int32_t g, std::int32_t h
         const auto w = detail::whole(std::as_const(kernel)).sub(0, lags * out * in);
         const auto tmp_re = detail::whole(tmp_spectrum_re).sub(0, L);
         const auto tmp_im = detail::whole(tmp_spectrum_im).sub(0, L);
+        const auto multiply_add = detail::active_kernels().multiply_add;
         for (std::uint64_t j = 0; j < out; ++j) {
             for (std::uint64_t k = 0; k < in; ++k) {
                 kernel_entry_spectrum(w, out, in, j, k, lags, tmp_re, tmp_im, forward_twiddles_);

@@ -147,6 +147,13 @@ bool store::try_release_all() noexcept {
 }
 
 std::size_t store::kept_bytes() const noexcept { return s_->kept; }
+bool store::kept_bytes_if_idle(std::size_t& bytes) noexcept {
+    if (!s_->running.try_lock()) return false;
+    bytes = s_->kept;
+    s_->running.unlock();
+    return true;
+}
+
 std::size_t store::in_use_bytes() const noexcept { return s_->in_use; }
 
 store* current() noexcept { return current_store; }

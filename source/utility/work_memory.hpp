@@ -53,7 +53,10 @@ public:
     // Releases every kept block unless a solve is running on the store; false then.
     bool try_release_all() noexcept;
 
-    std::size_t kept_bytes() const noexcept;     // held, in use or not
+    // Bytes held, in use or not; read by the owner, or by others while no solve runs (false
+    // then, and `bytes` untouched).
+    std::size_t kept_bytes() const noexcept;
+    bool kept_bytes_if_idle(std::size_t& bytes) noexcept;
     std::size_t in_use_bytes() const noexcept;   // handed out and not yet returned
 
 private:
