@@ -137,12 +137,87 @@ struct V {
     static type set1(double x) { return _mm256_set1_pd(x); }
 };
 #include "toeplitz_history/vector_kernels.inc"
+
+// columns[j] = column j of the 4 x 4 block rows[0..3].
+inline void transpose4(const __m256d (&rows)[4], __m256d (&columns)[4]) {
+    const __m256d t0 = _mm256_unpacklo_pd(rows[0], rows[1]), t1 = _mm256_unpackhi_pd(rows[0], rows[1]);
+    const __m256d t2 = _mm256_unpacklo_pd(rows[2], rows[3]), t3 = _mm256_unpackhi_pd(rows[2], rows[3]);
+    columns[0] = _mm256_permute2f128_pd(t0, t2, 0x20);
+    columns[1] = _mm256_permute2f128_pd(t1, t3, 0x20);
+    columns[2] = _mm256_permute2f128_pd(t0, t2, 0x31);
+    columns[3] = _mm256_permute2f128_pd(t1, t3, 0x31);
+}
+
+// The 8 x 8 tile of bit_reverse at x + offset (rows `stride` apart), reversed and transposed
+// into out: out[h][l] = tile[rev l][rev h]. Row i of the loads is tile row rev i, so out[h] is
+// column rev h of what was loaded.
+inline void reversed_tile(const double* x, std::uint64_t stride, double (&out)[8][8]) {
+    constexpr int rev[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    __m256d left_top[4], left_bottom[4], right_top[4], right_bottom[4];
+    for (int i = 0; i < 4; ++i) {
+        const double* top = x + static_cast<std::uint64_t>(rev[i]) * stride;
+        const double* bottom = x + static_cast<std::uint64_t>(rev[i + 4]) * stride;
+        left_top[i] = _mm256_loadu_pd(top);
+        right_top[i] = _mm256_loadu_pd(top + 4);
+        left_bottom[i] = _mm256_loadu_pd(bottom);
+        right_bottom[i] = _mm256_loadu_pd(bottom + 4);
+    }
+    __m256d c_lt[4], c_lb[4], c_rt[4], c_rb[4];
+    transpose4(left_top, c_lt);
+    transpose4(left_bottom, c_lb);
+    transpose4(right_top, c_rt);
+    transpose4(right_bottom, c_rb);
+    for (int h = 0; h < 8; ++h) {
+        const int j = rev[h];
+        _mm256_storeu_pd(out[h], j < 4 ? c_lt[j] : c_rt[j - 4]);
+        _mm256_storeu_pd(out[h] + 4, j < 4 ? c_lb[j] : c_rb[j - 4]);
+    }
+}
+
+inline void store_tile(double* x, std::uint64_t stride, const double (&tile)[8][8]) {
+    for (int h = 0; h < 8; ++h) {
+        _mm256_storeu_pd(x + h * stride, _mm256_loadu_pd(tile[h]));
+        _mm256_storeu_pd(x + h * stride + 4, _mm256_loadu_pd(tile[h] + 4));
+    }
+}
+
+// bit_reverse with each tile moved through four-lane transposes.
+void bit_reverse(double* re, double* im, std::uint64_t n) {
+    constexpr int field = 3;
+    const int m = std::countr_zero(n);
+    if (m < 2 * field) {
+        bit_reverse_plain(re, im, n);
+        return;
+    }
+    const std::uint64_t stride = std::uint64_t{1} << (m - field);
+    const std::uint64_t mids = std::uint64_t{1} << (m - 2 * field);
+    double a[8][8], b[8][8];
+    std::uint64_t rmid = 0;
+    for (std::uint64_t mid = 0; mid < mids; ++mid) {
+        if (mid <= rmid) {
+            for (double* x : {re, im}) {
+                reversed_tile(x + (mid << field), stride, a);
+                if (mid != rmid) {
+                    reversed_tile(x + (rmid << field), stride, b);
+                    store_tile(x + (mid << field), stride, b);
+                }
+                store_tile(x + (rmid << field), stride, a);
+            }
+        }
+        std::uint64_t bit = mids / 2;
+        while ((rmid & bit) != 0) {
+            rmid &= ~bit;
+            bit /= 2;
+        }
+        rmid |= bit;
+    }
+}
 }  // namespace avx2_path
 #pragma GCC pop_options
 
-constexpr detail::vector_kernels sse2_kernels{detail::vector_path::sse2, &sse2_path::stages,
+constexpr detail::vector_kernels sse2_kernels{detail::vector_path::sse2, &bit_reverse, &sse2_path::stages,
                                               &sse2_path::multiply_add};
-constexpr detail::vector_kernels avx2_kernels{detail::vector_path::avx2, &avx2_path::stages,
+constexpr detail::vector_kernels avx2_kernels{detail::vector_path::avx2, &avx2_path::bit_reverse, &avx2_path::stages,
                                               &avx2_path::multiply_add};
 
 const detail::vector_kernels& kernels_of(detail::vector_path path) {
@@ -222,7 +297,7 @@ void fft_with_table(utility::view<double> re, utility::view<double> im, const tw
     utility::require(im.length == n && is_zero_or_power_of_two(n), "fft: bad lengths");
     if (n < 2) return;
     utility::require(table.length >= n, "fft: twiddle table too short");
-    bit_reverse(re.data, im.data, n);
+    detail::active_kernels().bit_reverse(re.data, im.data, n);
     stages(re.data, im.data, n, table);
 }
 

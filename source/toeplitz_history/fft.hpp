@@ -43,6 +43,8 @@ enum class vector_path { sse2 = 0, avx2 = 1 };
 
 struct vector_kernels {
     vector_path path;
+    // The bit-reversal permutation of re and im (n values, a power of two).
+    void (*bit_reverse)(double* re, double* im, std::uint64_t n);
     // Every stage of a transform of n values (n >= 2, a power of two) after its bit reversal,
     // with the twiddles of a twiddle_table.
     void (*stages)(double* re, double* im, std::uint64_t n, const double* w_re, const double* w_im);

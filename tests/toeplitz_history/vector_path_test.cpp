@@ -55,7 +55,7 @@ protected:
     }
 };
 
-TEST_P(VectorPath, StagesGiveTheBaselineBits) {
+TEST_P(VectorPath, PermutationAndStagesGiveTheBaselineBits) {
     // Lengths 2 .. 2^17 cover the in-cache blocks, the recursive halves and every tail width.
     // A few non-finite values must travel the same way too.
     for (bool inverse : {false, true}) {
@@ -70,7 +70,9 @@ TEST_P(VectorPath, StagesGiveTheBaselineBits) {
             }
             const auto run = [&] {
                 std::vector<double> r = re, i = im;
-                th::detail::active_kernels().stages(r.data(), i.data(), n, table.re.data(), table.im.data());
+                const auto& kernels = th::detail::active_kernels();
+                kernels.bit_reverse(r.data(), i.data(), n);
+                kernels.stages(r.data(), i.data(), n, table.re.data(), table.im.data());
                 r.insert(r.end(), i.begin(), i.end());
                 return r;
             };
