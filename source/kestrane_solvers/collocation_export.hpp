@@ -64,7 +64,14 @@ int run_collocation_export(const collocation_arguments& args, export_kind kind, 
         call.matrix_length = static_cast<std::uint64_t>(a * b * b);
         call.coefficient_length = static_cast<std::uint64_t>(m_plus_1 * b * steps);
         std::int32_t cell = 0;
-        if (!solve(call, &cell)) return status_solve_failed;
+        bool solved = false;
+        {
+            // The solve's work memory comes from the thread's store and is back there when the
+            // scope closes.
+            work_scope memory;
+            solved = solve(call, &cell);
+        }
+        if (!solved) return status_solve_failed;
         *step_count = cell;
         return status_ok;
     });

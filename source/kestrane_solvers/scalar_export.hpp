@@ -41,7 +41,14 @@ int scalar_export(int a, int d, const int* k, int m, int write_coefficients, con
     call.slots = coefficients != nullptr && steps > 0 ? static_cast<std::uint64_t>(steps) * (m + 1) : 0;
     call.write_coefficients = write_coefficients != 0 && coefficients != nullptr;
     std::int32_t count = 0;
-    if (!solve(row, call, &count)) return status_solve_failed;
+    bool solved = false;
+    {
+        // The solve's work memory comes from the thread's store and is back there when the
+        // scope closes.
+        work_scope memory;
+        solved = solve(row, call, &count);
+    }
+    if (!solved) return status_solve_failed;
     *step_count = count;
     return status_ok;
 }

@@ -5,9 +5,7 @@
 #include <cmath>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <immintrin.h>
 
 namespace toeplitz_history {
 namespace {
@@ -91,154 +89,180 @@ void bit_reverse(double* re, double* im, std::uint64_t n) {
     }
 }
 
-// The len/2 butterflies of one block of stage len = 2*half (half >= 2, a power of two).
-inline void butterflies(double* re, double* im, std::uint64_t half, const double* w_re,
-                        const double* w_im) {
-    double* re_b = re + half;
-    double* im_b = im + half;
-#if defined(__SSE2__)
-    for (std::uint64_t k = 0; k < half; k += 2) {
-        const __m128d rb = _mm_loadu_pd(re_b + k);
-        const __m128d ib = _mm_loadu_pd(im_b + k);
-        const __m128d wr = _mm_loadu_pd(w_re + k);
-        const __m128d wi = _mm_loadu_pd(w_im + k);
-        const __m128d ra = _mm_loadu_pd(re + k);
-        const __m128d ia = _mm_loadu_pd(im + k);
-        const __m128d tr = _mm_sub_pd(_mm_mul_pd(rb, wr), _mm_mul_pd(ib, wi));
-        const __m128d ti = _mm_add_pd(_mm_mul_pd(wr, ib), _mm_mul_pd(wi, rb));
-        _mm_storeu_pd(re_b + k, _mm_sub_pd(ra, tr));
-        _mm_storeu_pd(im_b + k, _mm_sub_pd(ia, ti));
-        _mm_storeu_pd(re + k, _mm_add_pd(tr, ra));
-        _mm_storeu_pd(im + k, _mm_add_pd(ti, ia));
-    }
-#else
-    for (std::uint64_t k = 0; k < half; ++k) {
-        const double t_re = re_b[k] * w_re[k] - im_b[k] * w_im[k];
-        const double t_im = w_re[k] * im_b[k] + w_im[k] * re_b[k];
-        re_b[k] = re[k] - t_re;
-        im_b[k] = im[k] - t_im;
-        re[k] = t_re + re[k];
-        im[k] = t_im + im[k];
-    }
-#endif
-}
-
-// Stage 2: one butterfly per pair, all with the twiddle of k = 0 (n >= 2).
-inline void first_stage(double* re, double* im, std::uint64_t n, double w_re, double w_im) {
-    std::uint64_t a = 0;
-#if defined(__SSE2__)
-    const __m128d wr = _mm_set1_pd(w_re);
-    const __m128d wi = _mm_set1_pd(w_im);
-    for (; a + 4 <= n; a += 4) {
-        // Lanes hold the butterflies (a, a+1) and (a+2, a+3).
-        const __m128d re01 = _mm_loadu_pd(re + a), re23 = _mm_loadu_pd(re + a + 2);
-        const __m128d im01 = _mm_loadu_pd(im + a), im23 = _mm_loadu_pd(im + a + 2);
-        const __m128d ra = _mm_unpacklo_pd(re01, re23), rb = _mm_unpackhi_pd(re01, re23);
-        const __m128d ia = _mm_unpacklo_pd(im01, im23), ib = _mm_unpackhi_pd(im01, im23);
-        const __m128d tr = _mm_sub_pd(_mm_mul_pd(rb, wr), _mm_mul_pd(ib, wi));
-        const __m128d ti = _mm_add_pd(_mm_mul_pd(wr, ib), _mm_mul_pd(wi, rb));
-        const __m128d new_rb = _mm_sub_pd(ra, tr), new_ib = _mm_sub_pd(ia, ti);
-        const __m128d new_ra = _mm_add_pd(tr, ra), new_ia = _mm_add_pd(ti, ia);
-        _mm_storeu_pd(re + a, _mm_unpacklo_pd(new_ra, new_rb));
-        _mm_storeu_pd(re + a + 2, _mm_unpackhi_pd(new_ra, new_rb));
-        _mm_storeu_pd(im + a, _mm_unpacklo_pd(new_ia, new_ib));
-        _mm_storeu_pd(im + a + 2, _mm_unpackhi_pd(new_ia, new_ib));
-    }
-#endif
-    for (; a < n; a += 2) {
-        const double t_re = re[a + 1] * w_re - im[a + 1] * w_im;
-        const double t_im = w_re * im[a + 1] + w_im * re[a + 1];
-        re[a + 1] = re[a] - t_re;
-        im[a + 1] = im[a] - t_im;
-        re[a] = t_re + re[a];
-        im[a] = t_im + im[a];
-    }
-}
-
-#if defined(__SSE2__)
-// One butterfly on two lanes: (a, b) <- (t + a, a - t) with t = w * b.
-inline void butterfly2(__m128d& ra, __m128d& ia, __m128d& rb, __m128d& ib, __m128d wr, __m128d wi) {
-    const __m128d tr = _mm_sub_pd(_mm_mul_pd(rb, wr), _mm_mul_pd(ib, wi));
-    const __m128d ti = _mm_add_pd(_mm_mul_pd(wr, ib), _mm_mul_pd(wi, rb));
-    rb = _mm_sub_pd(ra, tr);
-    ib = _mm_sub_pd(ia, ti);
-    ra = _mm_add_pd(tr, ra);
-    ia = _mm_add_pd(ti, ia);
-}
+#if !defined(__SSE2__)
+#error "the transform's kernels need SSE2, the x86-64 baseline"
 #endif
 
-// Stages len = 2*half and 2*len together on one block of 2*len values (half >= 2): every value
-// goes through the same two butterflies as stage by stage, with one pass over the data.
-inline void butterflies_two_stages(double* re, double* im, std::uint64_t half, const double* w_re,
-                                   const double* w_im) {
-    const std::uint64_t q = half;
-    const double* v_re = w_re + q;  // twiddles of stage 2*len, for k and k + q
-    const double* v_im = w_im + q;
-#if defined(__SSE2__)
-    for (std::uint64_t k = 0; k < q; k += 2) {
-        __m128d r0 = _mm_loadu_pd(re + k), i0 = _mm_loadu_pd(im + k);
-        __m128d r1 = _mm_loadu_pd(re + k + q), i1 = _mm_loadu_pd(im + k + q);
-        __m128d r2 = _mm_loadu_pd(re + k + 2 * q), i2 = _mm_loadu_pd(im + k + 2 * q);
-        __m128d r3 = _mm_loadu_pd(re + k + 3 * q), i3 = _mm_loadu_pd(im + k + 3 * q);
-        const __m128d wr = _mm_loadu_pd(w_re + k), wi = _mm_loadu_pd(w_im + k);
-        butterfly2(r0, i0, r1, i1, wr, wi);
-        butterfly2(r2, i2, r3, i3, wr, wi);
-        butterfly2(r0, i0, r2, i2, _mm_loadu_pd(v_re + k), _mm_loadu_pd(v_im + k));
-        butterfly2(r1, i1, r3, i3, _mm_loadu_pd(v_re + k + q), _mm_loadu_pd(v_im + k + q));
-        _mm_storeu_pd(re + k, r0);
-        _mm_storeu_pd(im + k, i0);
-        _mm_storeu_pd(re + k + q, r1);
-        _mm_storeu_pd(im + k + q, i1);
-        _mm_storeu_pd(re + k + 2 * q, r2);
-        _mm_storeu_pd(im + k + 2 * q, i2);
-        _mm_storeu_pd(re + k + 3 * q, r3);
-        _mm_storeu_pd(im + k + 3 * q, i3);
-    }
-#else
-    butterflies(re, im, q, w_re, w_im);
-    butterflies(re + 2 * q, im + 2 * q, q, w_re, w_im);
-    butterflies(re, im, 2 * q, v_re, v_im);
-#endif
+// Two lanes: the baseline every x86-64 processor has.
+struct sse2_lanes {
+    using type = __m128d;
+    static constexpr std::uint64_t lanes = 2;
+    static type load(const double* p) { return _mm_loadu_pd(p); }
+    static void store(double* p, type v) { _mm_storeu_pd(p, v); }
+    static type mul(type a, type b) { return _mm_mul_pd(a, b); }
+    static type add(type a, type b) { return _mm_add_pd(a, b); }
+    static type sub(type a, type b) { return _mm_sub_pd(a, b); }
+    static type set1(double x) { return _mm_set1_pd(x); }
+};
+
+namespace sse2_path {
+using V2 = sse2_lanes;
+using V = sse2_lanes;
+#include "toeplitz_history/vector_kernels.inc"
+}  // namespace sse2_path
+
+// Four lanes, for processors with AVX2; everything in this region is compiled for them and runs
+// only after the CPU check. The operations are AVX's plain multiplies and adds (no FMA).
+#pragma GCC push_options
+#pragma GCC target("avx2")
+namespace avx2_path {
+struct V2 {
+    using type = __m128d;
+    static constexpr std::uint64_t lanes = 2;
+    static type load(const double* p) { return _mm_loadu_pd(p); }
+    static void store(double* p, type v) { _mm_storeu_pd(p, v); }
+    static type mul(type a, type b) { return _mm_mul_pd(a, b); }
+    static type add(type a, type b) { return _mm_add_pd(a, b); }
+    static type sub(type a, type b) { return _mm_sub_pd(a, b); }
+    static type set1(double x) { return _mm_set1_pd(x); }
+};
+struct V {
+    using type = __m256d;
+    static constexpr std::uint64_t lanes = 4;
+    static type load(const double* p) { return _mm256_loadu_pd(p); }
+    static void store(double* p, type v) { _mm256_storeu_pd(p, v); }
+    static type mul(type a, type b) { return _mm256_mul_pd(a, b); }
+    static type add(type a, type b) { return _mm256_add_pd(a, b); }
+    static type sub(type a, type b) { return _mm256_sub_pd(a, b); }
+    static type set1(double x) { return _mm256_set1_pd(x); }
+};
+#include "toeplitz_history/vector_kernels.inc"
+
+// columns[j] = column j of the 4 x 4 block rows[0..3].
+inline void transpose4(const __m256d (&rows)[4], __m256d (&columns)[4]) {
+    const __m256d t0 = _mm256_unpacklo_pd(rows[0], rows[1]), t1 = _mm256_unpackhi_pd(rows[0], rows[1]);
+    const __m256d t2 = _mm256_unpacklo_pd(rows[2], rows[3]), t3 = _mm256_unpackhi_pd(rows[2], rows[3]);
+    columns[0] = _mm256_permute2f128_pd(t0, t2, 0x20);
+    columns[1] = _mm256_permute2f128_pd(t1, t3, 0x20);
+    columns[2] = _mm256_permute2f128_pd(t0, t2, 0x31);
+    columns[3] = _mm256_permute2f128_pd(t1, t3, 0x31);
 }
 
-// Every stage from 2 up to n on one block of n values (n >= 2).
-void stages(double* re, double* im, std::uint64_t n, const detail::twiddle_table& table) {
-    const double* w_re = table.re.data();
-    const double* w_im = table.im.data();
-    if (n <= in_cache_block) {
-        first_stage(re, im, n, w_re[1], w_im[1]);
-        std::uint64_t len = 4;
-        if (std::countr_zero(n) % 2 == 0) {  // an odd number of stages from 4 to n
-            for (std::uint64_t start = 0; start < n; start += 4)
-                butterflies(re + start, im + start, 2, w_re + 2, w_im + 2);
-            len = 8;
-        }
-        for (; len <= n; len *= 4) {
-            const std::uint64_t half = len / 2;
-            for (std::uint64_t start = 0; start < n; start += 2 * len)
-                butterflies_two_stages(re + start, im + start, half, w_re + half, w_im + half);
-        }
+// The 8 x 8 tile of bit_reverse at x + offset (rows `stride` apart), reversed and transposed
+// into out: out[h][l] = tile[rev l][rev h]. Row i of the loads is tile row rev i, so out[h] is
+// column rev h of what was loaded.
+inline void reversed_tile(const double* x, std::uint64_t stride, double (&out)[8][8]) {
+    constexpr int rev[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    __m256d left_top[4], left_bottom[4], right_top[4], right_bottom[4];
+    for (int i = 0; i < 4; ++i) {
+        const double* top = x + static_cast<std::uint64_t>(rev[i]) * stride;
+        const double* bottom = x + static_cast<std::uint64_t>(rev[i + 4]) * stride;
+        left_top[i] = _mm256_loadu_pd(top);
+        right_top[i] = _mm256_loadu_pd(top + 4);
+        left_bottom[i] = _mm256_loadu_pd(bottom);
+        right_bottom[i] = _mm256_loadu_pd(bottom + 4);
+    }
+    __m256d c_lt[4], c_lb[4], c_rt[4], c_rb[4];
+    transpose4(left_top, c_lt);
+    transpose4(left_bottom, c_lb);
+    transpose4(right_top, c_rt);
+    transpose4(right_bottom, c_rb);
+    for (int h = 0; h < 8; ++h) {
+        const int j = rev[h];
+        _mm256_storeu_pd(out[h], j < 4 ? c_lt[j] : c_rt[j - 4]);
+        _mm256_storeu_pd(out[h] + 4, j < 4 ? c_lb[j] : c_rb[j - 4]);
+    }
+}
+
+inline void store_tile(double* x, std::uint64_t stride, const double (&tile)[8][8]) {
+    for (int h = 0; h < 8; ++h) {
+        _mm256_storeu_pd(x + h * stride, _mm256_loadu_pd(tile[h]));
+        _mm256_storeu_pd(x + h * stride + 4, _mm256_loadu_pd(tile[h] + 4));
+    }
+}
+
+// bit_reverse with each tile moved through four-lane transposes.
+void bit_reverse(double* re, double* im, std::uint64_t n) {
+    constexpr int field = 3;
+    const int m = std::countr_zero(n);
+    if (m < 2 * field) {
+        bit_reverse_plain(re, im, n);
         return;
     }
-    const std::uint64_t half = n / 2;
-    stages(re, im, half, table);
-    stages(re + half, im + half, half, table);
-    butterflies(re, im, half, w_re + half, w_im + half);
+    const std::uint64_t stride = std::uint64_t{1} << (m - field);
+    const std::uint64_t mids = std::uint64_t{1} << (m - 2 * field);
+    double a[8][8], b[8][8];
+    std::uint64_t rmid = 0;
+    for (std::uint64_t mid = 0; mid < mids; ++mid) {
+        if (mid <= rmid) {
+            for (double* x : {re, im}) {
+                reversed_tile(x + (mid << field), stride, a);
+                if (mid != rmid) {
+                    reversed_tile(x + (rmid << field), stride, b);
+                    store_tile(x + (mid << field), stride, b);
+                }
+                store_tile(x + (rmid << field), stride, a);
+            }
+        }
+        std::uint64_t bit = mids / 2;
+        while ((rmid & bit) != 0) {
+            rmid &= ~bit;
+            bit /= 2;
+        }
+        rmid |= bit;
+    }
+}
+}  // namespace avx2_path
+#pragma GCC pop_options
+
+constexpr detail::vector_kernels sse2_kernels{detail::vector_path::sse2, &bit_reverse, &sse2_path::stages,
+                                              &sse2_path::multiply_add};
+constexpr detail::vector_kernels avx2_kernels{detail::vector_path::avx2, &avx2_path::bit_reverse, &avx2_path::stages,
+                                              &avx2_path::multiply_add};
+
+const detail::vector_kernels& kernels_of(detail::vector_path path) {
+    return path == detail::vector_path::avx2 ? avx2_kernels : sse2_kernels;
+}
+
+// The widest path the processor runs, found once.
+detail::vector_path widest_path() {
+    static const detail::vector_path widest = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") ? detail::vector_path::avx2 : detail::vector_path::sse2;
+    }();
+    return widest;
+}
+
+// Tests only: a path the calling thread uses in place of the widest, or -1.
+thread_local int forced_path = -1;
+
+void stages(double* re, double* im, std::uint64_t n, const detail::twiddle_table& table) {
+    detail::active_kernels().stages(re, im, n, table.re.data(), table.im.data());
 }
 
 }  // namespace
 
 namespace detail {
 
+const vector_kernels& active_kernels() {
+    return kernels_of(forced_path >= 0 ? static_cast<vector_path>(forced_path) : widest_path());
+}
+
+bool vector_path_supported(vector_path path) {
+    return path == vector_path::sse2 || widest_path() == vector_path::avx2;
+}
+
+void set_vector_path_for_tests(const vector_path* path) {
+    utility::require(path == nullptr || vector_path_supported(*path), "fft: vector path not supported here");
+    forced_path = path ? static_cast<int>(*path) : -1;
+}
+
 void twiddle_table::grow(std::uint64_t n, std::uint64_t most) {
     utility::require(is_zero_or_power_of_two(n), "fft: length is not a power of two");
     if (n <= length) return;
-    if (re.capacity() < n) {
-        re.reserve(std::max(n, most));
-        im.reserve(std::max(n, most));
-    }
-    re.resize(n);
-    im.resize(n);
+    // Existing stages are kept; the new ones are written below.
+    re.resize_keeping(n, most);
+    im.resize_keeping(n, most);
     for (std::uint64_t len = length < 2 ? 2 : 2 * length; len <= n; len *= 2) {
         const double theta = (inverse ? two_pi : -two_pi) / static_cast<double>(len);
         const double c = std::cos(theta);
@@ -273,7 +297,7 @@ void fft_with_table(utility::view<double> re, utility::view<double> im, const tw
     utility::require(im.length == n && is_zero_or_power_of_two(n), "fft: bad lengths");
     if (n < 2) return;
     utility::require(table.length >= n, "fft: twiddle table too short");
-    bit_reverse(re.data, im.data, n);
+    detail::active_kernels().bit_reverse(re.data, im.data, n);
     stages(re.data, im.data, n, table);
 }
 

@@ -12,9 +12,9 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "utility/view.hpp"
+#include "utility/work_memory.hpp"
 
 namespace toeplitz_history {
 
@@ -30,12 +30,36 @@ namespace detail {
 struct twiddle_table {
     bool inverse = false;
     std::uint64_t length = 0;
-    std::vector<double> re;
-    std::vector<double> im;
+    utility::work_memory::work_array<double> re;
+    utility::work_memory::work_array<double> im;
 
     explicit twiddle_table(bool inverse_direction) : inverse(inverse_direction) {}
     void grow(std::uint64_t n, std::uint64_t most = 0);
 };
+
+// The vector width of the butterflies and spectrum products. Every path gives the same bits;
+// the widest one the processor supports runs.
+enum class vector_path { sse2 = 0, avx2 = 1 };
+
+struct vector_kernels {
+    vector_path path;
+    // The bit-reversal permutation of re and im (n values, a power of two).
+    void (*bit_reverse)(double* re, double* im, std::uint64_t n);
+    // Every stage of a transform of n values (n >= 2, a power of two) after its bit reversal,
+    // with the twiddles of a twiddle_table.
+    void (*stages)(double* re, double* im, std::uint64_t n, const double* w_re, const double* w_im);
+    // out = K * U + out over n frequencies, each complex product completed before it is added;
+    // with `first` the product is added to 0.0 instead of out.
+    void (*multiply_add)(double* __restrict out_re, double* __restrict out_im, const double* __restrict k_re,
+                         const double* __restrict k_im, const double* __restrict u_re,
+                         const double* __restrict u_im, std::uint64_t n, bool first);
+};
+
+// The kernels of the calling thread: the widest supported path unless a test chose one.
+const vector_kernels& active_kernels();
+bool vector_path_supported(vector_path path);
+// Tests only: the calling thread uses `path` (which must be supported) until called with null.
+void set_vector_path_for_tests(const vector_path* path);
 
 // fft_in_place with precomputed twiddles; the table must cover the length of the views.
 void fft_with_table(utility::view<double> re, utility::view<double> im, const twiddle_table& table);

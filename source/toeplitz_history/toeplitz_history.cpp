@@ -21,11 +21,6 @@ std::uint64_t size_product(std::uint64_t a, std::uint64_t b) {
     return product;
 }
 
-void assign_zeros(std::vector<double>& array, std::uint64_t n) {
-    if (n > array.max_size()) throw std::bad_alloc();
-    array.assign(static_cast<std::size_t>(n), 0.0);
-}
-
 }  // namespace detail
 
 void toeplitz_history::init(std::int32_t rows, std::int32_t out_components,
@@ -39,9 +34,11 @@ void toeplitz_history::init(std::int32_t rows, std::int32_t out_components,
     const std::uint64_t out = static_cast<std::uint64_t>(out_components);
     const std::uint64_t in = static_cast<std::uint64_t>(in_components);
     const std::uint64_t kernel_length = detail::size_product(detail::size_product(n, out), in);
-    detail::assign_zeros(kernel, kernel_length);
-    detail::assign_zeros(sums, detail::size_product(n, out));
-    detail::assign_zeros(inputs, detail::size_product(n, in));
+    // Only the sums are read before they are written; the kernel is zeroed on demand.
+    kernel.resize_uninitialized(kernel_length);
+    sums.assign_zeros(detail::size_product(n, out));
+    inputs.resize_uninitialized(detail::size_product(n, in));
+    valid_lags_ = 0;
     count = 0;
     kernel_provider = {};
     next_lag = capacity;
@@ -49,6 +46,14 @@ void toeplitz_history::init(std::int32_t rows, std::int32_t out_components,
     spectrum_cache_im.clear();
     spectrum_cache_tried.clear();
     cache_budget = detail::size_product(2, kernel_length);
+}
+
+void toeplitz_history::zero_unwritten_lags() {
+    if (valid_lags_ >= capacity) return;
+    const auto size = static_cast<std::uint64_t>(out_width) * static_cast<std::uint64_t>(in_width);
+    const auto first = static_cast<std::uint64_t>(valid_lags_) * size;
+    std::fill(kernel.data() + first, kernel.data() + kernel.size(), 0.0);
+    valid_lags_ = capacity;
 }
 
 void toeplitz_history::set_kernel_provider(void* context, kernel_provider_function function) {
@@ -64,6 +69,7 @@ utility::view<const double> toeplitz_history::sums_row(std::int32_t i) const {
 
 utility::view<double> toeplitz_history::kernel_lag(std::int32_t l) {
     utility::require(l >= 0 && l < capacity, "toeplitz_history::kernel_lag: lag out of range");
+    if (!providing_) zero_unwritten_lags();
     const auto size = static_cast<std::uint64_t>(out_width) * static_cast<std::uint64_t>(in_width);
     return detail::whole(kernel).sub(static_cast<std::uint64_t>(l) * size, size);
 }
@@ -71,6 +77,7 @@ utility::view<double> toeplitz_history::kernel_lag(std::int32_t l) {
 utility::view<double> toeplitz_history::kernel_row(std::int32_t l, std::int32_t k) {
     utility::require(l >= 0 && l < capacity && k >= 0 && k < out_width,
                      "toeplitz_history::kernel_row: index out of range");
+    if (!providing_) zero_unwritten_lags();
     const auto width = static_cast<std::uint64_t>(in_width);
     const auto row = static_cast<std::uint64_t>(l) * static_cast<std::uint64_t>(out_width) +
                      static_cast<std::uint64_t>(k);
@@ -107,7 +114,10 @@ void toeplitz_history::append(utility::view<const double> x) {
         while (next_lag <= largest) {
             function(context, next_lag, *this);
             ++next_lag;
+            valid_lags_ = std::max(valid_lags_, next_lag);
         }
+    } else {
+        zero_unwritten_lags();
     }
     if (observer_ != nullptr) observer_(observer_context_, detail::block_event{f, g, h, fft});
     if (fft)

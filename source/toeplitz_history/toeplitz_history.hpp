@@ -13,6 +13,7 @@
 
 #include "toeplitz_history/fft.hpp"
 #include "utility/view.hpp"
+#include "utility/work_memory.hpp"
 
 namespace toeplitz_history {
 
@@ -39,23 +40,26 @@ struct toeplitz_history {
     std::int32_t capacity = 0;
     std::int32_t out_width = 0;
     std::int32_t in_width = 0;
-    // Lag l, row r, column c at (l*out_width + r)*in_width + c; lag 0 is never used.
-    std::vector<double> kernel;
-    std::vector<double> sums;    // capacity rows of out_width
-    std::vector<double> inputs;  // capacity rows of in_width
+    // The arrays are work memory of the calling thread's solve (utility/work_memory.hpp).
+    // Lag l, row r, column c at (l*out_width + r)*in_width + c; lag 0 is never used. A lag is
+    // written by the provider before anything reads it; without a provider the kernel is zero
+    // until the caller writes it through kernel_lag or kernel_row.
+    utility::work_memory::work_array<double> kernel;
+    utility::work_memory::work_array<double> sums;    // capacity rows of out_width, zero at init
+    utility::work_memory::work_array<double> inputs;  // capacity rows of in_width; count are set
     std::int32_t count = 0;
     // FFT scratch, grown to the largest block met and reused (component p at p*L).
-    std::vector<double> in_spectrum_re, in_spectrum_im;
-    std::vector<double> tmp_spectrum_re, tmp_spectrum_im;
-    std::vector<double> out_spectrum_re, out_spectrum_im;
+    utility::work_memory::work_array<double> in_spectrum_re, in_spectrum_im;
+    utility::work_memory::work_array<double> tmp_spectrum_re, tmp_spectrum_im;
+    utility::work_memory::work_array<double> out_spectrum_re, out_spectrum_im;
     // Kernel spectra per FFT level (block size 32 * 2^level); empty means not cached.
-    std::vector<std::vector<double>> spectrum_cache_re, spectrum_cache_im;
+    std::vector<utility::work_memory::work_array<double>> spectrum_cache_re, spectrum_cache_im;
     std::vector<bool> spectrum_cache_tried;
     std::uint64_t cache_budget = 0;  // doubles the caches may still take
     ::toeplitz_history::kernel_provider kernel_provider;
     std::int32_t next_lag = 0;  // smallest lag not yet requested
 
-    // Zero-filled arrays for `rows` steps; no provider; the whole cache budget.
+    // Arrays for `rows` steps with zero sums; no provider; the whole cache budget.
     void init(std::int32_t rows, std::int32_t out_components, std::int32_t in_components);
     // The function is called only when it is non-null; lags are then requested from 1 on.
     void set_kernel_provider(void* context, kernel_provider_function function);
@@ -82,6 +86,10 @@ private:
     detail::block_observer observer_ = nullptr;  // tests: told of every block before it is added
     void* observer_context_ = nullptr;
     bool providing_ = false;            // a provider is running; it must not append
+    std::int32_t valid_lags_ = 0;       // lags below this were written or zeroed
+    // Zeroes every lag not yet written, before the caller writes lags of its own or a block
+    // reads lags that no provider wrote.
+    void zero_unwritten_lags();
     detail::twiddle_table forward_twiddles_{false};
     detail::twiddle_table inverse_twiddles_{true};
 };

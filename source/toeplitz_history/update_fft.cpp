@@ -9,10 +9,6 @@
 #include <new>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "toeplitz_history/history_internal.hpp"
 #include "toeplitz_history/toeplitz_history.hpp"
 
@@ -23,22 +19,19 @@ namespace {
 // in cache while every kernel entry is added into them.
 constexpr std::uint64_t frequency_tile = 256;
 
-// The work arrays are scratch: every slice is written before it is read. The first time a pair
-// grows it reserves room for the longest transform of the history, so that later growth neither
-// copies nor moves; memory is touched only as far as the current length reaches.
-void grow_pair(std::vector<double>& re, std::vector<double>& im, std::uint64_t n,
+// The work arrays are scratch: every slice is written before it is read, so growth never
+// initialises. The first time a pair grows it reserves room for the longest transform of the
+// history, so that later growth neither copies nor moves.
+void grow_pair(detail::work_array<double>& re, detail::work_array<double>& im, std::uint64_t n,
                std::uint64_t most) {
     if (re.size() >= n) return;
-    most = std::max(most, n);
-    if (most > re.max_size()) throw std::bad_alloc();
     if (re.capacity() < n) {
-        re = std::vector<double>();
-        im = std::vector<double>();
-        re.reserve(static_cast<std::size_t>(most));
-        im.reserve(static_cast<std::size_t>(most));
+        most = std::max(most, n);
+        re.reserve_uninitialized(most);
+        im.reserve_uninitialized(most);
     }
-    re.resize(static_cast<std::size_t>(n));
-    im.resize(static_cast<std::size_t>(n));
+    re.resize_uninitialized(n);
+    im.resize_uninitialized(n);
 }
 
 // 2g for the largest block size g that takes the FFT path in a history of this capacity: the
@@ -56,32 +49,6 @@ std::int32_t level_of(std::int32_t g) {
     std::int32_t level = 0;
     for (std::int64_t size = fft_threshold; size < g; size *= 2) ++level;
     return level;
-}
-
-// out = K * U + out over n frequencies, each product completed before it is added. The first
-// input component adds to the zero start: `first` adds 0.0 instead of reading out.
-void multiply_add(double* __restrict out_re, double* __restrict out_im,
-                  const double* __restrict k_re, const double* __restrict k_im,
-                  const double* __restrict u_re, const double* __restrict u_im, std::uint64_t n,
-                  bool first) {
-    std::uint64_t t = 0;
-#if defined(__SSE2__)
-    const __m128d zero = _mm_setzero_pd();
-    for (; t + 2 <= n; t += 2) {
-        const __m128d kr = _mm_loadu_pd(k_re + t), ki = _mm_loadu_pd(k_im + t);
-        const __m128d ur = _mm_loadu_pd(u_re + t), ui = _mm_loadu_pd(u_im + t);
-        const __m128d re = _mm_sub_pd(_mm_mul_pd(kr, ur), _mm_mul_pd(ki, ui));
-        const __m128d im = _mm_add_pd(_mm_mul_pd(ki, ur), _mm_mul_pd(kr, ui));
-        _mm_storeu_pd(out_re + t, _mm_add_pd(re, first ? zero : _mm_loadu_pd(out_re + t)));
-        _mm_storeu_pd(out_im + t, _mm_add_pd(im, first ? zero : _mm_loadu_pd(out_im + t)));
-    }
-#endif
-    for (; t < n; ++t) {
-        const double old_re = first ? 0.0 : out_re[t];
-        const double old_im = first ? 0.0 : out_im[t];
-        out_re[t] = (k_re[t] * u_re[t] - k_im[t] * u_im[t]) + old_re;
-        out_im[t] = (k_im[t] * u_re[t] + k_re[t] * u_im[t]) + old_im;
-    }
 }
 
 // Spectrum of kernel entry (j, k): index l holds W_l[j][k] for 1 <= l < lags, the rest zero.
@@ -120,13 +87,18 @@ bool toeplitz_history::kernel_spectra(std::int32_t level, std::int32_t g, std::u
     const std::uint64_t lags = std::min<std::uint64_t>(L, static_cast<std::uint64_t>(capacity));
     const auto w = detail::whole(std::as_const(kernel)).sub(0, lags * out * in);
     forward_twiddles_.grow(L, L);
-    std::vector<double> re;
-    std::vector<double> im;
-    detail::assign_zeros(re, length);
-    detail::assign_zeros(im, length);
-    // Entry (j, k) gets W_l[j][k] at index l of its zeroed slice. The kernel is read lag by lag
-    // in groups of 8, so each slice is written a cache line at a time.
+    detail::work_array<double> re(length);
+    detail::work_array<double> im(length);
+    // Entry (j, k) gets W_l[j][k] at index l of its slice and zero elsewhere; every imaginary
+    // part is zero. The kernel is read lag by lag in groups of 8, so each slice is written a
+    // cache line at a time.
     const std::uint64_t entries = out * in;
+    std::fill(im.begin(), im.end(), 0.0);
+    for (std::uint64_t e = 0; e < entries; ++e) {
+        double* slice = re.data() + e * L;
+        slice[0] = 0.0;
+        std::fill(slice + lags, slice + L, 0.0);
+    }
     for (std::uint64_t l0 = 0; l0 < lags; l0 += 8) {
         const std::uint64_t begin = std::max<std::uint64_t>(l0, 1);
         const std::uint64_t end = std::min<std::uint64_t>(l0 + 8, lags);
@@ -179,6 +151,7 @@ void toeplitz_history::update_fft(std::int32_t f, std::int32_t g, std::int32_t h
         std::fill(o_re.data, o_re.data + o_re.length, 0.0);
         std::fill(o_im.data, o_im.data + o_im.length, 0.0);
     } else if (cached) {
+        const auto multiply_add = detail::active_kernels().multiply_add;
         const std::uint64_t length = out * in * L;
         const double* k_re = detail::whole(spectrum_cache_re[level_of(g)]).sub(0, length).data;
         const double* k_im = detail::whole(spectrum_cache_im[level_of(g)]).sub(0, length).data;
@@ -198,6 +171,7 @@ void toeplitz_history::update_fft(std::int32_t f, std::int32_t g, std::int32_t h
         const auto w = detail::whole(std::as_const(kernel)).sub(0, lags * out * in);
         const auto tmp_re = detail::whole(tmp_spectrum_re).sub(0, L);
         const auto tmp_im = detail::whole(tmp_spectrum_im).sub(0, L);
+        const auto multiply_add = detail::active_kernels().multiply_add;
         for (std::uint64_t j = 0; j < out; ++j) {
             for (std::uint64_t k = 0; k < in; ++k) {
                 kernel_entry_spectrum(w, out, in, j, k, lags, tmp_re, tmp_im, forward_twiddles_);

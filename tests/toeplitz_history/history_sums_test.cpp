@@ -197,7 +197,9 @@ TEST(HistoryAppend, StoresTheFirstInWidthValues) {
     history.init(3, 1, 2);
     const double x[3] = {1.0, 2.0, 99.0};
     history.append({3, x});
-    EXPECT_EQ(history.inputs, (std::vector<double>{1.0, 2.0, 0.0, 0.0, 0.0, 0.0}));
+    EXPECT_EQ(std::vector<double>(history.inputs.begin(), history.inputs.begin() + 2),
+              (std::vector<double>{1.0, 2.0}));
+    EXPECT_EQ(history.inputs.size(), 6u);
 }
 
 TEST(HistoryAppend, RefusesShortInputsAndAppendsBeyondCapacity) {
@@ -206,7 +208,6 @@ TEST(HistoryAppend, RefusesShortInputsAndAppendsBeyondCapacity) {
     const double x[2] = {1.0, 2.0};
     EXPECT_THROW(history.append({1, x}), precondition_failure);
     EXPECT_EQ(history.count, 0);
-    EXPECT_EQ(history.inputs, (std::vector<double>(4, 0.0)));
     history.append({2, x});
     history.append({2, x});
     EXPECT_THROW(history.append({2, x}), precondition_failure);

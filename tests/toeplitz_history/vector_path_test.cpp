@@ -1,0 +1,144 @@
+// Every vector width the processor runs gives the bits of the two-lane baseline: the transform's
+// stages at every length a history uses, the spectrum products with their tails, and whole
+// histories on the FFT path. Paths the processor lacks are skipped with a message. A NaN's sign
+// and payload are not part of the arithmetic (which NaN an operation passes on follows the
+// operand order the compiler picks for + and *), so any NaN matches any NaN; every other value
+// must match to the bit.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "toeplitz_history/fft.hpp"
+#include "toeplitz_history/toeplitz_history.hpp"
+
+namespace {
+
+namespace th = toeplitz_history;
+using th::detail::vector_path;
+
+std::vector<double> random_values(std::size_t n, unsigned seed) {
+    std::mt19937_64 rng(seed);
+    std::uniform_real_distribution<double> dist(-1.0, 1.0);
+    std::vector<double> v(n);
+    for (double& x : v) x = dist(rng);
+    return v;
+}
+
+bool same_bits(const std::vector<double>& a, const std::vector<double>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::isnan(a[i]) && std::isnan(b[i])) continue;
+        if (std::memcmp(&a[i], &b[i], sizeof(double)) != 0) return false;
+    }
+    return true;
+}
+
+// Runs `body` with the calling thread on `path`, then back on the processor's own choice.
+template <class Body>
+auto on_path(vector_path path, Body&& body) {
+    th::detail::set_vector_path_for_tests(&path);
+    struct restore {
+        ~restore() { th::detail::set_vector_path_for_tests(nullptr); }
+    } guard;
+    return body();
+}
+
+class VectorPath : public testing::TestWithParam<vector_path> {
+protected:
+    void SetUp() override {
+        if (!th::detail::vector_path_supported(GetParam())) GTEST_SKIP() << "this processor lacks the path";
+    }
+};
+
+TEST_P(VectorPath, PermutationAndStagesGiveTheBaselineBits) {
+    // Lengths 2 .. 2^17 cover the in-cache blocks, the recursive halves and every tail width.
+    // A few non-finite values must travel the same way too.
+    for (bool inverse : {false, true}) {
+        th::detail::twiddle_table table(inverse);
+        table.grow(std::uint64_t{1} << 17);
+        for (std::uint64_t n = 2; n <= (std::uint64_t{1} << 17); n *= 2) {
+            auto re = random_values(n, 3 + static_cast<unsigned>(n)), im = random_values(n, 5);
+            if (n >= 64) {
+                re[n / 3] = std::numeric_limits<double>::infinity();
+                im[n / 5] = std::numeric_limits<double>::quiet_NaN();
+                re[n - 1] = -0.0;
+            }
+            const auto run = [&] {
+                std::vector<double> r = re, i = im;
+                const auto& kernels = th::detail::active_kernels();
+                kernels.bit_reverse(r.data(), i.data(), n);
+                kernels.stages(r.data(), i.data(), n, table.re.data(), table.im.data());
+                r.insert(r.end(), i.begin(), i.end());
+                return r;
+            };
+            const auto baseline = on_path(vector_path::sse2, run);
+            const auto wide = on_path(GetParam(), run);
+            EXPECT_TRUE(same_bits(wide, baseline)) << "n = " << n << ", inverse = " << inverse;
+        }
+    }
+}
+
+TEST_P(VectorPath, SpectrumProductsGiveTheBaselineBits) {
+    // Lengths with every remainder modulo the widest vector, with and without the zero start.
+    const std::uint64_t most = 67;
+    const auto k_re = random_values(most, 1), k_im = random_values(most, 2);
+    const auto u_re = random_values(most, 3), u_im = random_values(most, 4);
+    const auto start = random_values(2 * most, 5);
+    for (std::uint64_t n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 31, 64, 67}) {
+        for (bool first : {false, true}) {
+            const auto run = [&] {
+                std::vector<double> out = start;
+                th::detail::active_kernels().multiply_add(out.data(), out.data() + most, k_re.data(), k_im.data(),
+                                                          u_re.data(), u_im.data(), n, first);
+                return out;
+            };
+            EXPECT_TRUE(same_bits(on_path(GetParam(), run), on_path(vector_path::sse2, run)))
+                << "n = " << n << ", first = " << first;
+        }
+    }
+}
+
+TEST_P(VectorPath, HistoriesGiveTheBaselineSums) {
+    // Widths 1 and 3 x 2 at 3000 rows: FFT blocks up to 1024 inputs, cached and uncached spectra
+    // (the small budget of the 3 x 2 case runs out).
+    struct width_case {
+        int out, in;
+    };
+    for (const width_case c : {width_case{1, 1}, width_case{3, 2}}) {
+        const std::int32_t rows = 3000;
+        const auto lags = random_values(static_cast<std::size_t>(rows) * c.out * c.in, 7);
+        const auto x = random_values(static_cast<std::size_t>(rows) * c.in, 8);
+        const auto run = [&] {
+            th::toeplitz_history history;
+            history.init(rows, c.out, c.in);
+            for (std::int32_t l = 1; l < rows; ++l) {
+                const auto w = history.kernel_lag(l);
+                std::memcpy(w.data, lags.data() + l * w.length, w.length * sizeof(double));
+            }
+            for (std::int32_t n = 0; n < rows; ++n)
+                history.append({static_cast<std::uint64_t>(c.in), x.data() + static_cast<std::size_t>(n) * c.in});
+            return std::vector<double>(history.sums.begin(), history.sums.end());
+        };
+        EXPECT_TRUE(same_bits(on_path(GetParam(), run), on_path(vector_path::sse2, run)))
+            << "widths " << c.out << " x " << c.in;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, VectorPath, testing::Values(vector_path::sse2, vector_path::avx2),
+                         [](const testing::TestParamInfo<vector_path>& info) {
+                             return info.param == vector_path::avx2 ? std::string("avx2") : std::string("sse2");
+                         });
+
+TEST(VectorPathChoice, UnsupportedPathsAreRefused) {
+    EXPECT_TRUE(th::detail::vector_path_supported(vector_path::sse2));
+    if (th::detail::vector_path_supported(vector_path::avx2)) GTEST_SKIP() << "every path runs here";
+    const vector_path avx2 = vector_path::avx2;
+    EXPECT_THROW(th::detail::set_vector_path_for_tests(&avx2), utility::precondition_failure);
+}
+
+}  // namespace
