@@ -28,6 +28,7 @@
 #include "collocation/vide_constants.hpp"
 #include "toeplitz_history/toeplitz_history.hpp"
 #include "utility/view.hpp"
+#include "utility/work_memory.hpp"
 
 namespace kestrane_solvers::vide_scalar {
 
@@ -236,8 +237,10 @@ bool solve_vide_scalar(utility::view<const double> f, utility::view<const double
         return true;
     }
 
-    std::vector<double> derivative_values(static_cast<std::size_t>(N) * m, 0.0);
-    std::vector<double> start_values(static_cast<std::size_t>(N) + 1, 0.0);
+    // Work memory of the thread; record n and start value n + 1 are written at step n before
+    // anything reads them.
+    utility::work_memory::work_array<double> derivative_values(static_cast<std::uint64_t>(N) * m);
+    utility::work_memory::work_array<double> start_values(static_cast<std::uint64_t>(N) + 1);
     start_values[0] = y0;
     const utility::view<const double> records(derivative_values.size(), derivative_values.data());
 

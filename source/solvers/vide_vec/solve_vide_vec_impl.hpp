@@ -28,6 +28,7 @@
 #include "solvers/vide_vec/vide_vec_blocks.hpp"
 #include "solvers/vide_vec/vide_vec_output.hpp"
 #include "toeplitz_history/toeplitz_history.hpp"
+#include "utility/work_memory.hpp"
 
 namespace kestrane_solvers {
 
@@ -105,8 +106,10 @@ bool solve(utility::view<const double> f, utility::view<const double> K, utility
     y_out.sub(0, static_cast<std::uint64_t>((static_cast<std::int64_t>(N) * dd + 1) * b));
     if (coefficients_wanted) coefficients.sub(0, static_cast<std::uint64_t>((m + 1) * b * static_cast<std::int64_t>(N)));
 
-    std::vector<double> derivatives(static_cast<std::size_t>(N) * static_cast<std::size_t>(md), 0.0);
-    std::vector<double> starts((static_cast<std::size_t>(N) + 1) * static_cast<std::size_t>(b), 0.0);
+    // Work memory of the thread; block n and start values n + 1 are written at step n before
+    // anything reads them.
+    utility::work_memory::work_array<double> derivatives(static_cast<std::uint64_t>(N) * static_cast<std::uint64_t>(md));
+    utility::work_memory::work_array<double> starts((static_cast<std::uint64_t>(N) + 1) * static_cast<std::uint64_t>(b));
     {
         const double* start = y0.sub(0, static_cast<std::uint64_t>(b)).data;
         for (std::int32_t r = 0; r < b; ++r) starts[static_cast<std::size_t>(r)] = start[r];

@@ -20,6 +20,7 @@
 #include "solvers/vie2_scalar/solve_vie2_scalar.hpp"
 #include "toeplitz_history/toeplitz_history.hpp"
 #include "utility/view.hpp"
+#include "utility/work_memory.hpp"
 
 namespace kestrane_solvers::vie2_scalar {
 
@@ -188,7 +189,8 @@ bool solve_vie2_scalar(utility::view<const double> g, utility::view<const double
         if (!solve_fixed_order<m>(A, vector<S>{}, x)) return false;
     }
 
-    std::vector<double> step_values(static_cast<std::size_t>(N) * m, 0.0);
+    // Work memory of the thread; row n is written at step n before anything reads it.
+    utility::work_memory::work_array<double> step_values(static_cast<std::uint64_t>(N) * m);
     toeplitz_history::toeplitz_history history;
     history.init(N, m, m);
     history.set_kernel_provider(&context, lag_provider_of<S>());

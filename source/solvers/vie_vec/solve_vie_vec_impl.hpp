@@ -28,6 +28,7 @@
 #include "solvers/step_system.hpp"
 #include "solvers/vie_vec/solve_vie_vec.hpp"
 #include "toeplitz_history/toeplitz_history.hpp"
+#include "utility/work_memory.hpp"
 
 namespace kestrane_solvers {
 
@@ -69,15 +70,17 @@ struct step_run {
     std::int32_t b, M, N;
     bool continuous;
     double H;
-    std::vector<double> U;  // N blocks of M unknowns
-    std::vector<double> Y;  // continuous space: N + 1 start values of b components
+    // Work memory of the thread; block n and start values n + 1 are written at step n before
+    // anything reads them.
+    utility::work_memory::work_array<double> U;  // N blocks of M unknowns
+    utility::work_memory::work_array<double> Y;  // continuous space: N + 1 start values of b components
     toeplitz_history::toeplitz_history history;
 
     [[gnu::noinline]] step_run(std::int32_t b_, std::int32_t N_, bool continuous_, double H_, const_doubles y0)
         : b(b_), M(m * b_), N(N_), continuous(continuous_), H(H_),
-          U(static_cast<std::size_t>(N_) * static_cast<std::size_t>(m * b_), 0.0) {
+          U(static_cast<std::uint64_t>(N_) * static_cast<std::uint64_t>(m * b_)) {
         if (continuous) {
-            Y.assign((static_cast<std::size_t>(N) + 1) * static_cast<std::size_t>(b), 0.0);
+            Y.resize_uninitialized((static_cast<std::uint64_t>(N) + 1) * static_cast<std::uint64_t>(b));
             const double* start = y0.sub(0, static_cast<std::uint64_t>(b)).data;
             for (std::int32_t r = 0; r < b; ++r) Y[r] = start[r];
         }
