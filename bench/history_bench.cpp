@@ -9,7 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #if defined(__GLIBC__)
-#include <malloc.h>
+#  include <malloc.h>
 #endif
 
 #include "toeplitz_history/history_access.hpp"
@@ -23,8 +23,7 @@ using toeplitz_history::toeplitz_history;
 void cheap_provider(void*, std::int32_t lag, toeplitz_history& history) {
     const auto w = history.kernel_lag(lag);
     const double base = 1.0 / (1.0 + static_cast<double>(lag));
-    for (std::uint64_t e = 0; e < w.length; ++e)
-        w.data[e] = base * (1.0 + 0.125 * static_cast<double>(e));
+    for (std::uint64_t e = 0; e < w.length; ++e) w.data[e] = base * (1.0 + 0.125 * static_cast<double>(e));
 }
 
 #if defined(__GLIBC__)
@@ -39,8 +38,8 @@ const bool memory_retained = [] {
 }();
 #endif
 
-void run_history(std::int32_t capacity, std::int32_t width, bool direct_only,
-                 const std::vector<double>& inputs, benchmark::State* state) {
+void run_history(std::int32_t capacity, std::int32_t width, bool direct_only, const std::vector<double>& inputs,
+                 benchmark::State* state) {
     auto history = std::make_unique<toeplitz_history>();
     ::toeplitz_history::detail::access::force_direct(*history, direct_only);
     history->init(capacity, width, width);
@@ -58,8 +57,7 @@ void appends(benchmark::State& state, bool direct_only) {
     const auto capacity = static_cast<std::int32_t>(state.range(0));
     const auto width = static_cast<std::int32_t>(state.range(1));
     std::vector<double> inputs(static_cast<std::size_t>(width) * 16);
-    for (std::size_t e = 0; e < inputs.size(); ++e)
-        inputs[e] = 1.0 / (1.0 + static_cast<double>(e));
+    for (std::size_t e = 0; e < inputs.size(); ++e) inputs[e] = 1.0 / (1.0 + static_cast<double>(e));
     if (!direct_only) run_history(capacity, width, false, inputs, nullptr);  // warm-up
     for (auto _ : state) {
         state.PauseTiming();
@@ -67,8 +65,7 @@ void appends(benchmark::State& state, bool direct_only) {
         state.ResumeTiming();
     }
     state.counters["ns_per_append"] = benchmark::Counter(
-        static_cast<double>(capacity), benchmark::Counter::kIsIterationInvariantRate |
-                                           benchmark::Counter::kInvert);
+        static_cast<double>(capacity), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void fft_path(benchmark::State& state) { appends(state, false); }

@@ -20,8 +20,7 @@ std::vector<double> random_matrix(int n, std::uint64_t seed) {
     std::uniform_real_distribution<double> uniform(-1.0, 1.0);
     std::vector<double> a(static_cast<std::size_t>(n) * n);
     for (double& x : a) x = uniform(rng);
-    for (int i = 0; i < n; ++i)
-        a[static_cast<std::size_t>(i) * n + i] += 0.5 * n * (i % 2 ? 1 : -1) * uniform(rng);
+    for (int i = 0; i < n; ++i) a[static_cast<std::size_t>(i) * n + i] += 0.5 * n * (i % 2 ? 1 : -1) * uniform(rng);
     return a;
 }
 
@@ -60,10 +59,9 @@ void bm_dense_lu_solve(benchmark::State& state) {
     for (auto _ : state) {
         std::copy(a.begin(), a.end(), matrix.begin());
         std::copy(b.begin(), b.end(), rhs.begin());
-        const bool ok = kestrane_solvers::dense_lu_solve(
-            utility::view<double>(matrix.size(), matrix.data()),
-            utility::view<double>(rhs.size(), rhs.data()), n,
-            utility::view<std::int32_t>(pivots.size(), pivots.data()));
+        const bool ok = kestrane_solvers::dense_lu_solve(utility::view<double>(matrix.size(), matrix.data()),
+                                                         utility::view<double>(rhs.size(), rhs.data()), n,
+                                                         utility::view<std::int32_t>(pivots.size(), pivots.data()));
         benchmark::DoNotOptimize(ok);
         benchmark::DoNotOptimize(rhs.data());
         benchmark::ClobberMemory();

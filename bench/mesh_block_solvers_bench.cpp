@@ -24,9 +24,16 @@ mesh_system make_system(int n, int p, int dim, bool first_kind) {
     const std::size_t Q = static_cast<std::size_t>(n) * (p + 1), rows = static_cast<std::size_t>(n) * p;
     const std::size_t N = rows * dim;
     const int s = p * dim;
-    mesh_system sys{n, p, dim, std::vector<double>(N * Q * dim, 0.0), std::vector<double>(N),
-                    std::vector<double>(N * dim), std::vector<double>(static_cast<std::size_t>(p) * p),
-                    std::vector<double>(p), std::vector<double>(n, 0.1), std::vector<double>(dim, 1.0)};
+    mesh_system sys{n,
+                    p,
+                    dim,
+                    std::vector<double>(N * Q * dim, 0.0),
+                    std::vector<double>(N),
+                    std::vector<double>(N * dim),
+                    std::vector<double>(static_cast<std::size_t>(p) * p),
+                    std::vector<double>(p),
+                    std::vector<double>(n, 0.1),
+                    std::vector<double>(dim, 1.0)};
     std::mt19937_64 rng(12345);
     std::uniform_real_distribution<double> unit(-1.0, 1.0);
     for (std::size_t R = 0; R < rows; ++R) {
@@ -81,9 +88,8 @@ void solve(benchmark::State& state, int n, int p, int dim, bool first_kind, bool
                                  : function_solve_vie1_cont(s.K.data(), s.f.data(), n, p, s.w.data(), 0.5, s.u0[0],
                                                             y.data(), u.data());
         else
-            status = system_form ? function_solve_vide_vec(s.K.data(), s.f.data(), s.a.data(), s.A.data(),
-                                                           s.w.data(), s.h.data(), s.u0.data(), n, p, dim, y.data(),
-                                                           u.data())
+            status = system_form ? function_solve_vide_vec(s.K.data(), s.f.data(), s.a.data(), s.A.data(), s.w.data(),
+                                                           s.h.data(), s.u0.data(), n, p, dim, y.data(), u.data())
                                  : function_solve_vide(s.K.data(), s.f.data(), s.a.data(), s.A.data(), s.w.data(),
                                                        s.h.data(), s.u0[0], n, p, y.data(), u.data());
         if (status != function_solve_ok) state.SkipWithError("solve failed");

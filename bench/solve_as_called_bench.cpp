@@ -63,9 +63,9 @@ report solve_in_this_process(mode how, int b, int log2_steps) {
     }
     int count = 0;
     const auto solve = [&] {
-        const int status = b == 1 ? kestrane_solve_vie2(g.data(), K.data(), a, h, d, k, m, 0, y.data(), nullptr, &count)
-                                  : kestrane_solve_vie2_vec(g.data(), K.data(), a, b, h, d, k, m, 0, y.data(), nullptr,
-                                                            &count);
+        const int status =
+            b == 1 ? kestrane_solve_vie2(g.data(), K.data(), a, h, d, k, m, 0, y.data(), nullptr, &count)
+                   : kestrane_solve_vie2_vec(g.data(), K.data(), a, b, h, d, k, m, 0, y.data(), nullptr, &count);
         if (status != status_ok) std::exit(3);
     };
     const int untimed = how == first_call ? 0 : 1;
@@ -92,8 +92,8 @@ std::string self_path;
 bool solve_in_new_process(mode how, int b, int log2_steps, report& out) {
     int fds[2];
     if (pipe(fds) != 0) return false;
-    const std::string args[] = {self_path, "--solve-process", std::to_string(how), std::to_string(b),
-                                std::to_string(log2_steps), std::to_string(fds[1])};
+    const std::string args[] = {self_path,         "--solve-process",          std::to_string(how),
+                                std::to_string(b), std::to_string(log2_steps), std::to_string(fds[1])};
     std::vector<char*> argv;
     for (const auto& s : args) argv.push_back(const_cast<char*>(s.c_str()));
     argv.push_back(nullptr);
@@ -145,8 +145,8 @@ BENCHMARK(as_called)
 
 int main(int argc, char** argv) {
     if (argc == 6 && std::strcmp(argv[1], "--solve-process") == 0) {
-        const report r = solve_in_this_process(static_cast<mode>(std::atoi(argv[2])), std::atoi(argv[3]),
-                                               std::atoi(argv[4]));
+        const report r =
+            solve_in_this_process(static_cast<mode>(std::atoi(argv[2])), std::atoi(argv[3]), std::atoi(argv[4]));
         const int fd = std::atoi(argv[5]);
         return write(fd, &r, sizeof r) == static_cast<ssize_t>(sizeof r) ? 0 : 1;
     }

@@ -22,15 +22,14 @@ void vie1_vec_solve(benchmark::State& state) {
         const double t = i * h;
         for (int r = 0; r < b; ++r) {
             g[static_cast<std::size_t>(i) * b + r] = (std::cos(t) + std::sin(t) - std::exp(-t)) / 2;
-            for (int c = 0; c < b; ++c)
-                K[(static_cast<std::size_t>(i) * b + r) * b + c] = r == c ? std::exp(-t) : 0.0;
+            for (int c = 0; c < b; ++c) K[(static_cast<std::size_t>(i) * b + r) * b + c] = r == c ? std::exp(-t) : 0.0;
         }
     }
     kestrane_rt_init();
     for (auto _ : state) {
         int count = 0;
-        const int status = kestrane_solve_vie1_vec(g.data(), K.data(), a, b, y0.data(), h, d, k, 3, 0, 0, y.data(),
-                                                   nullptr, &count);
+        const int status =
+            kestrane_solve_vie1_vec(g.data(), K.data(), a, b, y0.data(), h, d, k, 3, 0, 0, y.data(), nullptr, &count);
         benchmark::DoNotOptimize(status);
         benchmark::DoNotOptimize(y.data());
     }

@@ -15,12 +15,7 @@ extern "C" {
 #endif
 
 /* Status codes of the collocation solves. */
-enum kestrane_status {
-    status_ok = 0,
-    status_unsupported_setting = 1,
-    status_solve_failed = 2,
-    status_too_large = 3
-};
+enum kestrane_status { status_ok = 0, status_unsupported_setting = 1, status_solve_failed = 2, status_too_large = 3 };
 
 /* Status codes of the block-system solves. */
 enum function_solve_status {
@@ -116,11 +111,10 @@ KESTRANE_API int function_solve_max_d(void);
  * untouched. */
 /* First kind with mesh values: K [y; u] = f, u_(i+1) = rho*u_i + sum_j w[j]*y_(i,j). K holds
  * N*n*(p+1)*dim doubles (N = n*p*dim), f and y N, w p, u0 dim (scalar: by value). */
-KESTRANE_API int function_solve_vie1_cont(const double* K, const double* f, int n, int p, const double* w,
-                                          double rho, double u0, double* y, double* u);
-KESTRANE_API int function_solve_vie1_cont_vec(const double* K, const double* f, int n, int p, int dim,
-                                              const double* w, double rho, const double* u0, double* y,
-                                              double* u);
+KESTRANE_API int function_solve_vie1_cont(const double* K, const double* f, int n, int p, const double* w, double rho,
+                                          double u0, double* y, double* u);
+KESTRANE_API int function_solve_vie1_cont_vec(const double* K, const double* f, int n, int p, int dim, const double* w,
+                                              double rho, const double* u0, double* y, double* u);
 /* Integro-differential: y are the derivative values at the collocation points, u_(i+1) =
  * u_i + h[i]*sum_j w[j]*y_(i,j), and equation (R, r), R = i*p + j, is
  *   y_ij[r] = f[R*dim + r] + sum_c a_R[r][c]*(u_i + h[i]*sum_l A[j*p + l]*y_il)[c]
@@ -130,11 +124,10 @@ KESTRANE_API int function_solve_vie1_cont_vec(const double* K, const double* f, 
  * The scalar and system forms group two products differently, so at dim = 1 they may differ
  * in the last bits. */
 KESTRANE_API int function_solve_vide(const double* K, const double* f, const double* a, const double* A,
-                                     const double* w, const double* h, double u0, int n, int p, double* y,
-                                     double* u);
+                                     const double* w, const double* h, double u0, int n, int p, double* y, double* u);
 KESTRANE_API int function_solve_vide_vec(const double* K, const double* f, const double* a, const double* A,
-                                         const double* w, const double* h, const double* u0, int n, int p,
-                                         int dim, double* y, double* u);
+                                         const double* w, const double* h, const double* u0, int n, int p, int dim,
+                                         double* y, double* u);
 
 /* Scalar second kind, y(t) = g(t) + integral over [0, t] of K(t - s) y(s) ds, by collocation on
  * the setting (d; k_1..k_m) in the discontinuous space of degree m - 1. g, K and y_out hold a
@@ -181,8 +174,7 @@ KESTRANE_API int kestrane_solve_vide(const double* f, const double* K, const dou
  * *step_count are untouched. */
 KESTRANE_API int kestrane_solve_vide_vec(const double* f, const double* K, const double* A, int a, int b,
                                          const double* y0, double fine_step, int d, const int* k, int m,
-                                         int write_coefficients, double* y_out, double* coefficients,
-                                         int* step_count);
+                                         int write_coefficients, double* y_out, double* coefficients, int* step_count);
 
 #ifdef __cplusplus
 }

@@ -30,19 +30,25 @@ struct solve_result {
 
 inline const char* name_of(family kind) {
     switch (kind) {
-    case family::vie2: return "vie2";
-    case family::vie2_vec: return "vie2_vec";
-    case family::vie1_vec_continuous: return "vie1_vec continuous";
-    case family::vie1_vec_discontinuous: return "vie1_vec discontinuous";
-    case family::vide: return "vide";
-    case family::vide_vec: return "vide_vec";
+        case family::vie2:
+            return "vie2";
+        case family::vie2_vec:
+            return "vie2_vec";
+        case family::vie1_vec_continuous:
+            return "vie1_vec continuous";
+        case family::vie1_vec_discontinuous:
+            return "vie1_vec discontinuous";
+        case family::vide:
+            return "vide";
+        case family::vide_vec:
+            return "vide_vec";
     }
     return "?";
 }
 
 inline std::string describe(const solve_case& c) {
-    return std::string(name_of(c.kind)) + " row " + std::to_string(c.row) + " b " + std::to_string(c.b) +
-           " steps " + std::to_string(c.steps);
+    return std::string(name_of(c.kind)) + " row " + std::to_string(c.row) + " b " + std::to_string(c.b) + " steps " +
+           std::to_string(c.steps);
 }
 
 // Every family at every row with 150 steps (FFT blocks of 32 and 64 inputs), then long solves of
@@ -100,24 +106,24 @@ inline solve_result run(const solve_case& c) {
     double* coefficients = out.coefficients.data();
     int* n = &out.step_count;
     switch (c.kind) {
-    case family::vie2:
-        out.status = kestrane_solve_vie2(g.data(), K.data(), a, h, d, k, m, 1, y, coefficients, n);
-        break;
-    case family::vie2_vec:
-        out.status = kestrane_solve_vie2_vec(g.data(), K.data(), a, b, h, d, k, m, 1, y, coefficients, n);
-        break;
-    case family::vie1_vec_continuous:
-    case family::vie1_vec_discontinuous:
-        out.status = kestrane_solve_vie1_vec(g.data(), K.data(), a, b, y0.data(), h, d, k, m, 1,
-                                             c.kind == family::vie1_vec_continuous, y, coefficients, n);
-        break;
-    case family::vide:
-        out.status = kestrane_solve_vide(g.data(), K.data(), A.data(), a, y0[0], h, d, k, m, 1, y, coefficients, n);
-        break;
-    case family::vide_vec:
-        out.status =
-            kestrane_solve_vide_vec(g.data(), K.data(), A.data(), a, b, y0.data(), h, d, k, m, 1, y, coefficients, n);
-        break;
+        case family::vie2:
+            out.status = kestrane_solve_vie2(g.data(), K.data(), a, h, d, k, m, 1, y, coefficients, n);
+            break;
+        case family::vie2_vec:
+            out.status = kestrane_solve_vie2_vec(g.data(), K.data(), a, b, h, d, k, m, 1, y, coefficients, n);
+            break;
+        case family::vie1_vec_continuous:
+        case family::vie1_vec_discontinuous:
+            out.status = kestrane_solve_vie1_vec(g.data(), K.data(), a, b, y0.data(), h, d, k, m, 1,
+                                                 c.kind == family::vie1_vec_continuous, y, coefficients, n);
+            break;
+        case family::vide:
+            out.status = kestrane_solve_vide(g.data(), K.data(), A.data(), a, y0[0], h, d, k, m, 1, y, coefficients, n);
+            break;
+        case family::vide_vec:
+            out.status = kestrane_solve_vide_vec(g.data(), K.data(), A.data(), a, b, y0.data(), h, d, k, m, 1, y,
+                                                 coefficients, n);
+            break;
     }
     return out;
 }

@@ -54,7 +54,8 @@ template <class S, basis Space>
 inline double collocation_entry(const double* K, std::int64_t b, int u, int i, int v, int q) {
     using C = setting_constants<S>;
     constexpr int m = C::m;
-    constexpr const auto& value = Space == basis::continuous ? C::continuous_at_quadrature : C::discontinuous_at_quadrature;
+    constexpr const auto& value =
+        Space == basis::continuous ? C::continuous_at_quadrature : C::discontinuous_at_quadrature;
     const std::int64_t uv = u * b + v;
     double sum = 0.0;
     for (int p = 0; p < m; ++p)
@@ -69,7 +70,8 @@ inline double coupling_entry(const double* K, std::int64_t b, int u, int i, int 
     const std::int64_t uv = u * b + v;
     double sum = 0.0;
     for (int p = 0; p < m; ++p)
-        sum = sum + (K[C::lag0_sample[i * m + p] * b * b + uv] * C::minus_cw[i * m + p]) * C::start_at_quadrature[i * m + p];
+        sum = sum +
+              (K[C::lag0_sample[i * m + p] * b * b + uv] * C::minus_cw[i * m + p]) * C::start_at_quadrature[i * m + p];
     return sum;
 }
 
@@ -108,8 +110,8 @@ inline const double* gather_samples(utility::view<const double> F, std::int64_t 
 namespace blocks_detail {
 
 template <class S, basis Space>
-[[gnu::noinline, gnu::noclone]] void fill_collocation(const double* k, std::int64_t b, double* out, std::int64_t row_stride,
-                                        std::int64_t column_stride) {
+[[gnu::noinline, gnu::noclone]] void fill_collocation(const double* k, std::int64_t b, double* out,
+                                                      std::int64_t row_stride, std::int64_t column_stride) {
     constexpr int m = S::m;
     for (int u = 0; u < b; ++u)
         for (int i = 0; i < m; ++i)
@@ -175,7 +177,7 @@ std::array<double, block_order<S, B> * B> start_coupling_matrix(utility::view<co
 
 template <class S, int B>
 std::array<double, block_order<S, B> * block_order<S, B>> kernel_lag_block(std::int32_t n, std::int32_t j,
-                                                                         utility::view<const double> K) {
+                                                                           utility::view<const double> K) {
     constexpr int M = block_order<S, B>;
     std::array<double, M * M> block;
     blocks_detail::fill_lag_block<S>(blocks_detail::lag_samples<S>(K, static_cast<std::int64_t>(n) - j, B), B,
@@ -194,7 +196,8 @@ std::array<double, block_order<S, B>> gather_rhs(std::int32_t n, utility::view<c
 
 // Zeroes all of out, then (b >= 1) writes the M x M block column-major: (R, C) at C*M + R.
 template <class S>
-void collocation_matrix_any_dim(utility::view<const double> K, std::int32_t b, bool continuous, utility::view<double> out) {
+void collocation_matrix_any_dim(utility::view<const double> K, std::int32_t b, bool continuous,
+                                utility::view<double> out) {
     using C = setting_constants<S>;
     for (std::uint64_t e = 0; e < out.length; ++e) out.data[e] = 0.0;
     if (b <= 0) return;

@@ -122,7 +122,7 @@ template <class S>
 struct setting_constants {
     static constexpr int d = S::d;
     static constexpr int m = S::m;
-    static constexpr int dd = S::d * S::d;   // fine intervals per step
+    static constexpr int dd = S::d * S::d;  // fine intervals per step
     static constexpr int fine_points = dd + 1;
     static constexpr std::array<int, m> k = S::k;
 
@@ -204,8 +204,7 @@ struct setting_constants {
         std::array<double, m * m * m> v{};
         for (int i = 0; i < m; ++i)
             for (int p = 0; p < m; ++p)
-                for (int q = 0; q < m; ++q)
-                    v[(i * m + p) * m + q] = constants_detail::basis_value(c, q, c[i] * c[p]);
+                for (int q = 0; q < m; ++q) v[(i * m + p) * m + q] = constants_detail::basis_value(c, q, c[i] * c[p]);
         return v;
     }();
     static constexpr std::array<double, m * m * m> continuous_at_quadrature = [] {

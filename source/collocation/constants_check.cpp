@@ -48,7 +48,8 @@ constexpr fraction exact_weight(int d, const std::array<int, M>& k, std::size_t 
         denominator = denominator * fraction{k[j] - k[t], d};
     }
     fraction sum{0, 1};
-    for (std::size_t q = 0; q <= degree; ++q) sum = sum + coefficient[q] / fraction{static_cast<std::int64_t>(q + 1), 1};
+    for (std::size_t q = 0; q <= degree; ++q)
+        sum = sum + coefficient[q] / fraction{static_cast<std::int64_t>(q + 1), 1};
     return sum / denominator;
 }
 

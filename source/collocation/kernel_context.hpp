@@ -22,10 +22,10 @@ struct kernel_context {
 struct kernel_context_any_dim {
     std::uint64_t kernel_length = 0;
     const double* kernel_samples = nullptr;
-    std::int32_t dimension = 0;          // b
-    std::uint64_t scratch_length = 0;    // M*M
-    double* scratch = nullptr;           // one lag block, overwritten on every provider call
-    std::int32_t block_order = 0;        // M = m*b
+    std::int32_t dimension = 0;        // b
+    std::uint64_t scratch_length = 0;  // M*M
+    double* scratch = nullptr;         // one lag block, overwritten on every provider call
+    std::int32_t block_order = 0;      // M = m*b
     double coarse_step = 0.0;
 
     utility::view<const double> kernel() const { return {kernel_length, kernel_samples}; }

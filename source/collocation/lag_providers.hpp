@@ -32,7 +32,8 @@ void vie1_vec_lag_provider_any_dim(void* context, std::int32_t lag, toeplitz_his
     const auto& ctx = *static_cast<const kernel_context_any_dim*>(context);
     const utility::view<double> scratch = ctx.scratch_block();
     kernel_lag_block_any_dim<S>(lag, 0, ctx.kernel(), ctx.dimension, scratch);
-    const std::uint64_t count = static_cast<std::uint64_t>(ctx.block_order) * static_cast<std::uint64_t>(ctx.block_order);
+    const std::uint64_t count =
+        static_cast<std::uint64_t>(ctx.block_order) * static_cast<std::uint64_t>(ctx.block_order);
     double* target = history.kernel_lag(lag).sub(0, count).data;
     const double* source = scratch.sub(0, count).data;
     const double H = ctx.coarse_step;

@@ -27,9 +27,8 @@ namespace kestrane_solvers {
 // powers 0..m-1, each 0.0 + u_1*B_1q + ... on (c_1..c_m) (without the 0.0 when the arithmetic
 // says so); the slot of power m keeps what the caller left there.
 template <class S>
-void output_coefficients(utility::view<const double> U, utility::view<const double> Y, std::int32_t N,
-                         std::int32_t b, bool continuous, utility::view<double> coefficients,
-                         output_arithmetic arithmetic = {}) {
+void output_coefficients(utility::view<const double> U, utility::view<const double> Y, std::int32_t N, std::int32_t b,
+                         bool continuous, utility::view<double> coefficients, output_arithmetic arithmetic = {}) {
     using C = setting_constants<S>;
     constexpr int m = C::m;
     const std::int64_t M = static_cast<std::int64_t>(m) * b;

@@ -15,7 +15,10 @@
 #define KESTRANE_ROWS_36_42(X) X(36) X(37) X(38) X(39) X(40) X(41) X(42)
 #define KESTRANE_ROWS_43_49(X) X(43) X(44) X(45) X(46) X(47) X(48) X(49)
 #define KESTRANE_ROWS_50_56(X) X(50) X(51) X(52) X(53) X(54) X(55) X(56)
-#define KESTRANE_ALL_ROWS(X) KESTRANE_ROWS_01_07(X) KESTRANE_ROWS_08_14(X) KESTRANE_ROWS_15_21(X) KESTRANE_ROWS_22_28(X) KESTRANE_ROWS_29_35(X) KESTRANE_ROWS_36_42(X) KESTRANE_ROWS_43_49(X) KESTRANE_ROWS_50_56(X)
+#define KESTRANE_ALL_ROWS(X)                                                                                           \
+    KESTRANE_ROWS_01_07(X)                                                                                             \
+    KESTRANE_ROWS_08_14(X) KESTRANE_ROWS_15_21(X) KESTRANE_ROWS_22_28(X) KESTRANE_ROWS_29_35(X) KESTRANE_ROWS_36_42(X) \
+        KESTRANE_ROWS_43_49(X) KESTRANE_ROWS_50_56(X)
 
 namespace kestrane_solvers::row_list_detail {
 #define KESTRANE_COUNT_ROW(row) +1

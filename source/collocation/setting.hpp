@@ -26,8 +26,7 @@ auto setting_of_row(std::index_sequence<I...>)
 
 // setting_row<10> is setting<2, 0, 1, 2>.
 template <int Row>
-using setting_row =
-    decltype(detail::setting_of_row<Row>(std::make_index_sequence<supported_settings[Row - 1].m>{}));
+using setting_row = decltype(detail::setting_of_row<Row>(std::make_index_sequence<supported_settings[Row - 1].m>{}));
 
 static_assert(std::is_same_v<setting_row<10>, setting<2, 0, 1, 2>>);
 static_assert(std::is_same_v<setting_row<35>, setting<4, 1, 2>>);

@@ -3,8 +3,8 @@
 namespace kestrane_solvers {
 
 static_assert(supported_settings[0].d == 1 && supported_settings[0].k[0] == 0);
-static_assert(supported_settings[34].d == 4 && supported_settings[34].m == 2 &&
-              supported_settings[34].k[0] == 1 && supported_settings[34].k[1] == 2);  // row 35
+static_assert(supported_settings[34].d == 4 && supported_settings[34].m == 2 && supported_settings[34].k[0] == 1 &&
+              supported_settings[34].k[1] == 2);  // row 35
 static_assert(supported_settings[55].m == 5);
 
 int find_setting(int d, const int* k, int m) {

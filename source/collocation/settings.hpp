@@ -50,8 +50,7 @@ constexpr std::array<collocation_setting, num_settings> make_supported_settings(
 
 }  // namespace detail
 
-inline constexpr std::array<collocation_setting, num_settings> supported_settings =
-    detail::make_supported_settings();
+inline constexpr std::array<collocation_setting, num_settings> supported_settings = detail::make_supported_settings();
 
 // Row number 1..56 of the exact, order-sensitive match of (d, m, k[0..m-1]), or 0 for none.
 // k is read only for rows whose d and m match, so with m outside 1..5 it is never read.

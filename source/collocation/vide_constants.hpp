@@ -31,12 +31,18 @@ namespace constants_detail {
 template <class T>
 constexpr T power(T x, int p) {
     switch (p) {
-        case 0: return T(1);
-        case 1: return x;
-        case 2: return x * x;
-        case 3: return x * (x * x);
-        case 4: return (x * x) * (x * x);
-        default: return x * ((x * x) * (x * x));
+        case 0:
+            return T(1);
+        case 1:
+            return x;
+        case 2:
+            return x * x;
+        case 3:
+            return x * (x * x);
+        case 4:
+            return (x * x) * (x * x);
+        default:
+            return x * ((x * x) * (x * x));
     }
 }
 

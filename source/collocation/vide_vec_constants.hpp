@@ -114,8 +114,7 @@ struct vide_vec_constants : setting_constants<S> {
         for (int j = 0; j < m; ++j) {
             const auto a = vide_scalar::constants_detail::lagrange_extended(S::d, S::k, static_cast<std::size_t>(j));
             for (int i = 0; i < m; ++i)
-                for (int p = 0; p < m; ++p)
-                    v[(i * m + p) * m + j] = vide_vec_constants_detail::beta(a, c[i] * c[p]);
+                for (int p = 0; p < m; ++p) v[(i * m + p) * m + j] = vide_vec_constants_detail::beta(a, c[i] * c[p]);
         }
         return v;
     }();

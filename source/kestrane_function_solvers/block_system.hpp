@@ -47,8 +47,7 @@ int block_solve_status(Solve&& solve) noexcept {
 enum class product_form { direct, block_sum };
 
 // Offset of element (a, b) of block (R, C), in 64-bit arithmetic.
-constexpr std::uint64_t block_element(std::uint64_t R, std::uint64_t C, std::uint64_t columns, int dim, int a,
-                                      int b) {
+constexpr std::uint64_t block_element(std::uint64_t R, std::uint64_t C, std::uint64_t columns, int dim, int a, int b) {
     return ((R * columns + C) * static_cast<std::uint64_t>(dim) + static_cast<std::uint64_t>(a)) *
                static_cast<std::uint64_t>(dim) +
            static_cast<std::uint64_t>(b);
@@ -72,8 +71,7 @@ const double* interval_block_rows(utility::view<const double> K, int i, std::uin
 // block rows, `v` the Dim values the column multiplies. Each row's operations keep the
 // prescribed order: the products over b ascending, directly or through their own sum from +0.0.
 template <int P, int Dim, product_form Form, bool Add>
-inline void accumulate_block_column(const double* blocks, std::uint64_t row_stride, const double* v,
-                                    double* rhs) {
+inline void accumulate_block_column(const double* blocks, std::uint64_t row_stride, const double* v, double* rhs) {
     for (int j = 0; j < P; ++j) {
         const double* block = blocks + j * row_stride;
         for (int a = 0; a < Dim; ++a) {

@@ -99,16 +99,15 @@ bool vide_substitution(const_view K, const_view f, const_view a, const_view A, c
         // Memory term: earlier intervals in ascending order, mesh value first, then the points.
         const double* earlier_y = y.sub(0, first).data;
         const double* earlier_u = u.sub(0, static_cast<std::uint64_t>(i) * Dim).data;
-        constexpr product_form mesh_form =
-            Form == vide_form::scalar ? product_form::direct : product_form::block_sum;
+        constexpr product_form mesh_form = Form == vide_form::scalar ? product_form::direct : product_form::block_sum;
         for (int k = 0; k < i; ++k) {
             const double* group = rows + static_cast<std::uint64_t>(k) * (P + 1) * block;
-            accumulate_block_column<P, Dim, mesh_form, true>(
-                group + P * block, row_stride, earlier_u + static_cast<std::uint64_t>(k) * Dim, b.data());
+            accumulate_block_column<P, Dim, mesh_form, true>(group + P * block, row_stride,
+                                                             earlier_u + static_cast<std::uint64_t>(k) * Dim, b.data());
             for (int l = 0; l < P; ++l)
                 add_derivative_block<P, Dim, Form>(group + l * block, row_stride,
-                                                   earlier_y + (static_cast<std::uint64_t>(k) * P + l) * Dim,
-                                                   hv[k], b.data());
+                                                   earlier_y + (static_cast<std::uint64_t>(k) * P + l) * Dim, hv[k],
+                                                   b.data());
         }
 
         // Local block: identity minus the coefficient term of the point's own solution value and
@@ -154,44 +153,43 @@ bool vide_substitution(const_view K, const_view f, const_view a, const_view A, c
 }  // namespace
 
 template <int P>
-bool function_solve_vide_impl(const_view K, const_view f, const_view a, const_view A, const_view w,
-                              const_view h, double u0, int n, out_view y, out_view u) {
+bool function_solve_vide_impl(const_view K, const_view f, const_view a, const_view A, const_view w, const_view h,
+                              double u0, int n, out_view y, out_view u) {
     return vide_substitution<P, 1, vide_form::scalar>(K, f, a, A, w, h, const_view(1, &u0), n, y, u);
 }
 
 template <int P, int Dim>
-bool function_solve_vide_vec_impl(const_view K, const_view f, const_view a, const_view A, const_view w,
-                                  const_view h, const_view u0, int n, out_view y, out_view u) {
+bool function_solve_vide_vec_impl(const_view K, const_view f, const_view a, const_view A, const_view w, const_view h,
+                                  const_view u0, int n, out_view y, out_view u) {
     return vide_substitution<P, Dim, vide_form::system>(K, f, a, A, w, h, u0, n, y, u);
 }
 
-#define KESTRANE_VIDE(P)                                                                                    \
-    template KESTRANE_TEMPLATE_EXPORT bool function_solve_vide_impl<P>(                                  \
-        const_view, const_view, const_view, const_view, const_view, const_view, double, int, out_view, \
-        out_view);
-#define KESTRANE_VIDE_VEC(P, D)                                                                             \
-    template KESTRANE_TEMPLATE_EXPORT bool function_solve_vide_vec_impl<P, D>(                           \
-        const_view, const_view, const_view, const_view, const_view, const_view, const_view, int, out_view, \
-        out_view);
-#define KESTRANE_VIDE_VEC_ROW(P)                                                                         \
-    KESTRANE_VIDE_VEC(P, 1) KESTRANE_VIDE_VEC(P, 2) KESTRANE_VIDE_VEC(P, 3) KESTRANE_VIDE_VEC(P, 4) \
-    KESTRANE_VIDE_VEC(P, 5) KESTRANE_VIDE_VEC(P, 6) KESTRANE_VIDE_VEC(P, 7) KESTRANE_VIDE_VEC(P, 8)
-KESTRANE_VIDE(1) KESTRANE_VIDE(2) KESTRANE_VIDE(3) KESTRANE_VIDE(4) KESTRANE_VIDE(5)
-KESTRANE_VIDE_VEC_ROW(1) KESTRANE_VIDE_VEC_ROW(2) KESTRANE_VIDE_VEC_ROW(3) KESTRANE_VIDE_VEC_ROW(4)
-KESTRANE_VIDE_VEC_ROW(5)
+#define KESTRANE_VIDE(P)                                                \
+    template KESTRANE_TEMPLATE_EXPORT bool function_solve_vide_impl<P>( \
+        const_view, const_view, const_view, const_view, const_view, const_view, double, int, out_view, out_view);
+#define KESTRANE_VIDE_VEC(P, D)                                                \
+    template KESTRANE_TEMPLATE_EXPORT bool function_solve_vide_vec_impl<P, D>( \
+        const_view, const_view, const_view, const_view, const_view, const_view, const_view, int, out_view, out_view);
+#define KESTRANE_VIDE_VEC_ROW(P)                                                                    \
+    KESTRANE_VIDE_VEC(P, 1)                                                                         \
+    KESTRANE_VIDE_VEC(P, 2) KESTRANE_VIDE_VEC(P, 3) KESTRANE_VIDE_VEC(P, 4) KESTRANE_VIDE_VEC(P, 5) \
+        KESTRANE_VIDE_VEC(P, 6) KESTRANE_VIDE_VEC(P, 7) KESTRANE_VIDE_VEC(P, 8)
+KESTRANE_VIDE(1)
+KESTRANE_VIDE(2) KESTRANE_VIDE(3) KESTRANE_VIDE(4) KESTRANE_VIDE(5) KESTRANE_VIDE_VEC_ROW(1) KESTRANE_VIDE_VEC_ROW(2)
+    KESTRANE_VIDE_VEC_ROW(3) KESTRANE_VIDE_VEC_ROW(4) KESTRANE_VIDE_VEC_ROW(5)
 #undef KESTRANE_VIDE
 #undef KESTRANE_VIDE_VEC
 #undef KESTRANE_VIDE_VEC_ROW
 
-namespace {
-struct vide_entries {
-    template <int P, int Dim>
-    static constexpr auto entry = &function_solve_vide_impl<P>;
-};
-struct vide_vec_entries {
-    template <int P, int Dim>
-    static constexpr auto entry = &function_solve_vide_vec_impl<P, Dim>;
-};
+        namespace {
+    struct vide_entries {
+        template <int P, int Dim>
+        static constexpr auto entry = &function_solve_vide_impl<P>;
+    };
+    struct vide_vec_entries {
+        template <int P, int Dim>
+        static constexpr auto entry = &function_solve_vide_vec_impl<P, Dim>;
+    };
 }  // namespace
 
 }  // namespace kestrane_function_solvers
@@ -201,31 +199,28 @@ using namespace kestrane_function_solvers;
 extern "C" {
 
 KESTRANE_API int function_solve_vide(const double* K, const double* f, const double* a, const double* A,
-                                     const double* w, const double* h, double u0, int n, int p, double* y,
-                                     double* u) {
+                                     const double* w, const double* h, double u0, int n, int p, double* y, double* u) {
     if (!valid_block_sizes(n, p)) return function_solve_invalid_arguments;
     const std::uint64_t un = static_cast<std::uint64_t>(n), up = static_cast<std::uint64_t>(p);
     const std::uint64_t N = up * un;
     return block_solve_status([&] {
-        return points_table<vide_entries>[p - 1](const_view((up + 1) * un * N, K), const_view(N, f),
-                                                 const_view(N, a), const_view(up * up, A), const_view(up, w),
-                                                 const_view(un, h), u0, n, out_view(N, y),
-                                                 out_view(un + 1, u));
+        return points_table<vide_entries>[p - 1](const_view((up + 1) * un * N, K), const_view(N, f), const_view(N, a),
+                                                 const_view(up * up, A), const_view(up, w), const_view(un, h), u0, n,
+                                                 out_view(N, y), out_view(un + 1, u));
     });
 }
 
 KESTRANE_API int function_solve_vide_vec(const double* K, const double* f, const double* a, const double* A,
-                                         const double* w, const double* h, const double* u0, int n, int p,
-                                         int dim, double* y, double* u) {
+                                         const double* w, const double* h, const double* u0, int n, int p, int dim,
+                                         double* y, double* u) {
     if (!valid_block_sizes(n, p, dim)) return function_solve_invalid_arguments;
     const std::uint64_t un = static_cast<std::uint64_t>(n), up = static_cast<std::uint64_t>(p),
                         ud = static_cast<std::uint64_t>(dim);
     const std::uint64_t N = up * un * ud;
     return block_solve_status([&] {
         return dimension_table<vide_vec_entries>[p - 1][dim - 1](
-            const_view((up + 1) * un * ud * N, K), const_view(N, f), const_view(N * ud, a),
-            const_view(up * up, A), const_view(up, w), const_view(un, h), const_view(ud, u0), n,
-            out_view(N, y), out_view((un + 1) * ud, u));
+            const_view((up + 1) * un * ud * N, K), const_view(N, f), const_view(N * ud, a), const_view(up * up, A),
+            const_view(up, w), const_view(un, h), const_view(ud, u0), n, out_view(N, y), out_view((un + 1) * ud, u));
     });
 }
 

@@ -23,8 +23,8 @@ namespace {
 // component by component. So a short view stops the call at a predictable place, with the
 // earlier writes kept.
 template <int P, int Dim, product_form Form>
-bool vie1_cont_substitution(const_view K, const_view f, int n, const_view w, double rho, const_view u0,
-                            out_view y, out_view u) {
+bool vie1_cont_substitution(const_view K, const_view f, int n, const_view w, double rho, const_view u0, out_view y,
+                            out_view u) {
     constexpr int S = P * Dim;
     constexpr std::uint64_t block = static_cast<std::uint64_t>(Dim) * Dim;
     // The initial mesh value is written before n is looked at.
@@ -57,12 +57,11 @@ bool vie1_cont_substitution(const_view K, const_view f, int n, const_view w, dou
         for (int k = 0; k < i; ++k) {
             const double* group = rows + static_cast<std::uint64_t>(k) * (P + 1) * block;
             accumulate_block_column<P, Dim, Form, false>(group + P * block, row_stride,
-                                                         earlier_u + static_cast<std::uint64_t>(k) * Dim,
-                                                         rhs.data());
+                                                         earlier_u + static_cast<std::uint64_t>(k) * Dim, rhs.data());
             for (int l = 0; l < P; ++l)
-                accumulate_block_column<P, Dim, Form, false>(
-                    group + l * block, row_stride, earlier_y + (static_cast<std::uint64_t>(k) * P + l) * Dim,
-                    rhs.data());
+                accumulate_block_column<P, Dim, Form, false>(group + l * block, row_stride,
+                                                             earlier_y + (static_cast<std::uint64_t>(k) * P + l) * Dim,
+                                                             rhs.data());
         }
 
         std::array<double, S * S> A;
@@ -85,44 +84,45 @@ bool vie1_cont_substitution(const_view K, const_view f, int n, const_view w, dou
 }  // namespace
 
 template <int P>
-bool function_solve_vie1_cont_impl(const_view K, const_view f, int n, const_view w, double rho, double u0,
-                                   out_view y, out_view u) {
+bool function_solve_vie1_cont_impl(const_view K, const_view f, int n, const_view w, double rho, double u0, out_view y,
+                                   out_view u) {
     return vie1_cont_substitution<P, 1, product_form::direct>(K, f, n, w, rho, const_view(1, &u0), y, u);
 }
 
 template <int P, int Dim>
-bool function_solve_vie1_cont_vec_impl(const_view K, const_view f, int n, const_view w, double rho,
-                                       const_view u0, out_view y, out_view u) {
+bool function_solve_vie1_cont_vec_impl(const_view K, const_view f, int n, const_view w, double rho, const_view u0,
+                                       out_view y, out_view u) {
     return vie1_cont_substitution<P, Dim, product_form::block_sum>(K, f, n, w, rho, u0, y, u);
 }
 
-#define KESTRANE_VIE1_CONT(P)                                                                               \
-    template KESTRANE_TEMPLATE_EXPORT bool function_solve_vie1_cont_impl<P>(const_view, const_view, int, \
-                                                                            const_view, double, double,  \
-                                                                            out_view, out_view);
-#define KESTRANE_VIE1_CONT_VEC(P, D)                                                                      \
-    template KESTRANE_TEMPLATE_EXPORT bool function_solve_vie1_cont_vec_impl<P, D>(                    \
+#define KESTRANE_VIE1_CONT(P)                                                                                        \
+    template KESTRANE_TEMPLATE_EXPORT bool function_solve_vie1_cont_impl<P>(const_view, const_view, int, const_view, \
+                                                                            double, double, out_view, out_view);
+#define KESTRANE_VIE1_CONT_VEC(P, D)                                                \
+    template KESTRANE_TEMPLATE_EXPORT bool function_solve_vie1_cont_vec_impl<P, D>( \
         const_view, const_view, int, const_view, double, const_view, out_view, out_view);
-#define KESTRANE_VIE1_CONT_VEC_ROW(P)                                                                  \
-    KESTRANE_VIE1_CONT_VEC(P, 1) KESTRANE_VIE1_CONT_VEC(P, 2) KESTRANE_VIE1_CONT_VEC(P, 3)           \
-    KESTRANE_VIE1_CONT_VEC(P, 4) KESTRANE_VIE1_CONT_VEC(P, 5) KESTRANE_VIE1_CONT_VEC(P, 6)           \
-    KESTRANE_VIE1_CONT_VEC(P, 7) KESTRANE_VIE1_CONT_VEC(P, 8)
-KESTRANE_VIE1_CONT(1) KESTRANE_VIE1_CONT(2) KESTRANE_VIE1_CONT(3) KESTRANE_VIE1_CONT(4) KESTRANE_VIE1_CONT(5)
-KESTRANE_VIE1_CONT_VEC_ROW(1) KESTRANE_VIE1_CONT_VEC_ROW(2) KESTRANE_VIE1_CONT_VEC_ROW(3)
-KESTRANE_VIE1_CONT_VEC_ROW(4) KESTRANE_VIE1_CONT_VEC_ROW(5)
+#define KESTRANE_VIE1_CONT_VEC_ROW(P)                                                          \
+    KESTRANE_VIE1_CONT_VEC(P, 1)                                                               \
+    KESTRANE_VIE1_CONT_VEC(P, 2) KESTRANE_VIE1_CONT_VEC(P, 3) KESTRANE_VIE1_CONT_VEC(P, 4)     \
+        KESTRANE_VIE1_CONT_VEC(P, 5) KESTRANE_VIE1_CONT_VEC(P, 6) KESTRANE_VIE1_CONT_VEC(P, 7) \
+            KESTRANE_VIE1_CONT_VEC(P, 8)
+KESTRANE_VIE1_CONT(1)
+KESTRANE_VIE1_CONT(2) KESTRANE_VIE1_CONT(3) KESTRANE_VIE1_CONT(4) KESTRANE_VIE1_CONT(5) KESTRANE_VIE1_CONT_VEC_ROW(1)
+    KESTRANE_VIE1_CONT_VEC_ROW(2) KESTRANE_VIE1_CONT_VEC_ROW(3) KESTRANE_VIE1_CONT_VEC_ROW(4)
+        KESTRANE_VIE1_CONT_VEC_ROW(5)
 #undef KESTRANE_VIE1_CONT
 #undef KESTRANE_VIE1_CONT_VEC
 #undef KESTRANE_VIE1_CONT_VEC_ROW
 
-namespace {
-struct vie1_cont_entries {
-    template <int P, int Dim>
-    static constexpr auto entry = &function_solve_vie1_cont_impl<P>;
-};
-struct vie1_cont_vec_entries {
-    template <int P, int Dim>
-    static constexpr auto entry = &function_solve_vie1_cont_vec_impl<P, Dim>;
-};
+            namespace {
+    struct vie1_cont_entries {
+        template <int P, int Dim>
+        static constexpr auto entry = &function_solve_vie1_cont_impl<P>;
+    };
+    struct vie1_cont_vec_entries {
+        template <int P, int Dim>
+        static constexpr auto entry = &function_solve_vie1_cont_vec_impl<P, Dim>;
+    };
 }  // namespace
 
 }  // namespace kestrane_function_solvers
@@ -131,29 +131,27 @@ using namespace kestrane_function_solvers;
 
 extern "C" {
 
-KESTRANE_API int function_solve_vie1_cont(const double* K, const double* f, int n, int p, const double* w,
-                                          double rho, double u0, double* y, double* u) {
+KESTRANE_API int function_solve_vie1_cont(const double* K, const double* f, int n, int p, const double* w, double rho,
+                                          double u0, double* y, double* u) {
     if (!valid_block_sizes(n, p)) return function_solve_invalid_arguments;
     const std::uint64_t un = static_cast<std::uint64_t>(n), up = static_cast<std::uint64_t>(p);
     const std::uint64_t N = un * up;
     return block_solve_status([&] {
         return points_table<vie1_cont_entries>[p - 1](const_view((up + 1) * un * N, K), const_view(N, f), n,
-                                                       const_view(up, w), rho, u0, out_view(N, y),
-                                                       out_view(un + 1, u));
+                                                      const_view(up, w), rho, u0, out_view(N, y), out_view(un + 1, u));
     });
 }
 
-KESTRANE_API int function_solve_vie1_cont_vec(const double* K, const double* f, int n, int p, int dim,
-                                              const double* w, double rho, const double* u0, double* y,
-                                              double* u) {
+KESTRANE_API int function_solve_vie1_cont_vec(const double* K, const double* f, int n, int p, int dim, const double* w,
+                                              double rho, const double* u0, double* y, double* u) {
     if (!valid_block_sizes(n, p, dim)) return function_solve_invalid_arguments;
     const std::uint64_t un = static_cast<std::uint64_t>(n), up = static_cast<std::uint64_t>(p),
                         ud = static_cast<std::uint64_t>(dim);
     const std::uint64_t N = un * up * ud;
     return block_solve_status([&] {
         return dimension_table<vie1_cont_vec_entries>[p - 1][dim - 1](
-            const_view((up + 1) * un * ud * N, K), const_view(N, f), n, const_view(up, w), rho,
-            const_view(ud, u0), out_view(N, y), out_view((un + 1) * ud, u));
+            const_view((up + 1) * un * ud * N, K), const_view(N, f), n, const_view(up, w), rho, const_view(ud, u0),
+            out_view(N, y), out_view((un + 1) * ud, u));
     });
 }
 

@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
+#include "collocation/settings.hpp"
 #include "kestrane.h"
 #include "kestrane_solvers/export_frame.hpp"
 #include "kestrane_solvers/runtime.hpp"
-#include "collocation/settings.hpp"
 
 namespace kestrane_solvers {
 
@@ -24,9 +24,9 @@ struct collocation_arguments {
 
 // A call that passed the frame: its row and the element counts of the caller's arrays.
 struct collocation_call {
-    int row = 0;                        // 1..56
-    std::uint64_t vector_length = 0;    // a*b: forcing, solution
-    std::uint64_t matrix_length = 0;    // a*b*b: kernel, coefficient matrix A
+    int row = 0;                           // 1..56
+    std::uint64_t vector_length = 0;       // a*b: forcing, solution
+    std::uint64_t matrix_length = 0;       // a*b*b: kernel, coefficient matrix A
     std::uint64_t coefficient_length = 0;  // (m+1)*b*N
 };
 

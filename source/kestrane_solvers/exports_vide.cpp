@@ -21,16 +21,14 @@ KESTRANE_API int kestrane_solve_vide(const double* f, const double* K, const dou
                 return vide_scalar_routes[row - 1](
                     utility::view<const double>(call.samples, f), utility::view<const double>(call.samples, K),
                     utility::view<const double>(call.samples, A), y0, fine_step, call.write_coefficients,
-                    utility::view<double>(call.samples, y_out), utility::view<double>(call.slots, coefficients),
-                    count);
+                    utility::view<double>(call.samples, y_out), utility::view<double>(call.slots, coefficients), count);
             });
     });
 }
 
 KESTRANE_API int kestrane_solve_vide_vec(const double* f, const double* K, const double* A, int a, int b,
                                          const double* y0, double fine_step, int d, const int* k, int m,
-                                         int write_coefficients, double* y_out, double* coefficients,
-                                         int* step_count) {
+                                         int write_coefficients, double* y_out, double* coefficients, int* step_count) {
     using namespace kestrane_solvers;
     using const_view = utility::view<const double>;
     using view = utility::view<double>;
@@ -39,9 +37,8 @@ KESTRANE_API int kestrane_solve_vide_vec(const double* f, const double* K, const
             // A null y0 fails the solver's range check before any output is written (a call with
             // steps needs it). No coefficient array means no coefficients.
             return vide_vec_dispatch_table[call.row - 1](
-                const_view(call.vector_length, f), const_view(call.matrix_length, K),
-                const_view(call.matrix_length, A), b,
-                y0 ? const_view(static_cast<std::uint64_t>(b), y0) : const_view(), fine_step,
+                const_view(call.vector_length, f), const_view(call.matrix_length, K), const_view(call.matrix_length, A),
+                b, y0 ? const_view(static_cast<std::uint64_t>(b), y0) : const_view(), fine_step,
                 write_coefficients != 0, view(call.vector_length, y_out),
                 coefficients ? view(call.coefficient_length, coefficients) : view(), cell);
         });

@@ -14,14 +14,14 @@ KESTRANE_API int kestrane_solve_vie2(const double* g, const double* K, int a, do
                                      int* step_count) {
     using namespace kestrane_solvers;
     return guarded_export([&]() -> int {
-        return scalar_common::scalar_export(
-            a, d, k, m, write_coefficients, coefficients, step_count,
-            [&](int row, const scalar_common::scalar_call& call, std::int32_t* count) {
-                return vie2_scalar_routes[row - 1](
-                    utility::view<const double>(call.samples, g), utility::view<const double>(call.samples, K),
-                    fine_step, call.write_coefficients, utility::view<double>(call.samples, y_out),
-                    utility::view<double>(call.slots, coefficients), count);
-            });
+        return scalar_common::scalar_export(a, d, k, m, write_coefficients, coefficients, step_count,
+                                            [&](int row, const scalar_common::scalar_call& call, std::int32_t* count) {
+                                                return vie2_scalar_routes[row - 1](
+                                                    utility::view<const double>(call.samples, g),
+                                                    utility::view<const double>(call.samples, K), fine_step,
+                                                    call.write_coefficients, utility::view<double>(call.samples, y_out),
+                                                    utility::view<double>(call.slots, coefficients), count);
+                                            });
     });
 }
 

@@ -21,7 +21,7 @@ namespace kestrane_solvers {
 template <class Function, class Make>
 constexpr std::array<Function, num_settings> row_table(Make make) {
     return [&]<std::size_t... I>(std::index_sequence<I...>) {
-        return std::array<Function, num_settings>{make.template operator()<static_cast<int>(I) + 1>()...};
+        return std::array<Function, num_settings> { make.template operator()<static_cast<int>(I) + 1>()... };
     }(std::make_index_sequence<num_settings>{});
 }
 

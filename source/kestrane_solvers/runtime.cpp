@@ -10,9 +10,9 @@
 #include "utility/work_memory.hpp"
 
 #if defined(_WIN32)
-#include <windows.h>
+#  include <windows.h>
 #else
-#include <pthread.h>
+#  include <pthread.h>
 #endif
 
 namespace kestrane_solvers {

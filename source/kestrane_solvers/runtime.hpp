@@ -15,17 +15,17 @@ struct thread_record;
 
 // The memory manager's operations, by role.
 namespace memory_manager {
-bool start();                           // idempotent after success; registers the calling thread
+bool start();  // idempotent after success; registers the calling thread
 bool is_started();
-bool is_registered();                   // the calling thread's own record, no lock
-thread_record* register_thread();       // the calling thread; returns its record
-void unregister(thread_record* record); // unknown records are left alone
-void pause();                           // while paused, no collection runs
+bool is_registered();                    // the calling thread's own record, no lock
+thread_record* register_thread();        // the calling thread; returns its record
+void unregister(thread_record* record);  // unknown records are left alone
+void pause();                            // while paused, no collection runs
 void resume();
-void full_collection();                 // waits out pauses; releases every idle thread's store
+void full_collection();  // waits out pauses; releases every idle thread's store
 std::size_t registered_count();
 std::uint64_t collection_count();
-std::size_t kept_work_memory();         // bytes the idle threads' stores hold
+std::size_t kept_work_memory();  // bytes the idle threads' stores hold
 }  // namespace memory_manager
 
 // Created once by kestrane_rt_init, never destroyed; the library's only lock.

@@ -13,9 +13,9 @@ namespace kestrane_solvers::scalar_common {
 
 // What the export hands a row's solver: the views its size arguments imply.
 struct scalar_call {
-    std::uint64_t samples = 0;       // a, or 0 for a < 1
-    std::uint64_t slots = 0;         // (m+1)*N, or 0 without a coefficient array or steps
-    bool write_coefficients = false; // the flag, and an array to write to
+    std::uint64_t samples = 0;        // a, or 0 for a < 1
+    std::uint64_t slots = 0;          // (m+1)*N, or 0 without a coefficient array or steps
+    bool write_coefficients = false;  // the flag, and an array to write to
 };
 
 // The sequence of a scalar collocation export after the thread registration: d = 0 refused, N

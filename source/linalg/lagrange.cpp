@@ -4,8 +4,7 @@
 
 namespace kestrane_solvers {
 
-void lagrange_monomial_coeffs(int d, utility::view<const int> k, int j,
-                              utility::view<double> coefficients) {
+void lagrange_monomial_coeffs(int d, utility::view<const int> k, int j, utility::view<double> coefficients) {
     utility::require(k.length >= 1 && k.length <= max_lagrange_nodes,
                      "lagrange_monomial_coeffs: node count out of range");
     const int n = static_cast<int>(k.length);
@@ -37,8 +36,7 @@ void lagrange_monomial_coeffs(int d, utility::view<const int> k, int j,
     for (int p = 0; p < n; ++p) {
         const auto size = static_cast<std::uint32_t>(n - 1 - p);
         double sum = +0.0;
-        for (auto s = utility::first_subset(other_view, size); !utility::at_end(s);
-             utility::next_subset(s)) {
+        for (auto s = utility::first_subset(other_view, size); !utility::at_end(s); utility::next_subset(s)) {
             double term = 1.0;
             utility::for_each_element(s, [&term](double o) { term = term * -o; });
             sum = term + sum;

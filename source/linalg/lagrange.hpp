@@ -30,8 +30,7 @@ inline constexpr int max_lagrange_nodes = 32;
 // Writes the n = k.length coefficients of L_j on the nodes (d; k_0..k_{n-1}) into
 // coefficients[0..n-1]. Needs 1 <= n <= max_lagrange_nodes, 0 <= j < n, d != 0 and room for n
 // coefficients (else utility::precondition_failure).
-void lagrange_monomial_coeffs(int d, utility::view<const int> k, int j,
-                              utility::view<double> coefficients);
+void lagrange_monomial_coeffs(int d, utility::view<const int> k, int j, utility::view<double> coefficients);
 
 // The same for a node list held in a std::array, e.g. a setting's `k` (discontinuous set) or
 // {0, k_1, ..., k_m} (continuous set):

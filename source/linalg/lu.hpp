@@ -16,7 +16,7 @@
 namespace kestrane_solvers {
 
 // The orders that occur as m*b or p*dim >= 3 with m, p in 1..5 and b, dim in 1..8.
-inline constexpr int fixed_lu_orders[] = {3, 4, 5, 6, 7, 8, 9, 10, 12, 14, 15,
+inline constexpr int fixed_lu_orders[] = {3,  4,  5,  6,  7,  8,  9,  10, 12, 14, 15,
                                           16, 18, 20, 21, 24, 25, 28, 30, 32, 35, 40};
 
 namespace detail {
@@ -130,14 +130,12 @@ inline bool lu_eliminate(double* a, double* rhs, int runtime_n, std::int32_t* pi
 // rhs with the solution and pivots[i] with the row exchanged at step i. n <= 0 touches nothing.
 // Views shorter than n*n, n and n elements are refused (utility::precondition_failure) before
 // anything is touched.
-bool dense_lu_solve(utility::view<double> matrix, utility::view<double> rhs, int n,
-                    utility::view<std::int32_t> pivots);
+bool dense_lu_solve(utility::view<double> matrix, utility::view<double> rhs, int n, utility::view<std::int32_t> pivots);
 
 // Fixed order, row-major, by value. `ok` is written in every call; when false the result is the
 // right-hand side with the exchanges up to the failing step applied and must not be used.
 template <int N>
-inline std::array<double, N> lu_solve_fixed(std::array<double, N * N> matrix, std::array<double, N> rhs,
-                                            bool& ok) {
+inline std::array<double, N> lu_solve_fixed(std::array<double, N * N> matrix, std::array<double, N> rhs, bool& ok) {
     static_assert(N >= 1 && N <= 40);
     ok = detail::lu_eliminate<N, true>(matrix.data(), rhs.data(), N, nullptr);
     return rhs;

@@ -19,8 +19,8 @@ namespace kestrane_solvers {
 
 // N doubles: in automatic storage when N is known at build time (N > 0), else on the heap.
 template <int N>
-using work_array = std::conditional_t<(N > 0), std::array<double, static_cast<std::size_t>(N > 0 ? N : 1)>,
-                                      std::vector<double>>;
+using work_array =
+    std::conditional_t<(N > 0), std::array<double, static_cast<std::size_t>(N > 0 ? N : 1)>, std::vector<double>>;
 
 // Sizes a heap array; a fixed one already has its size (and is zeroed, as a heap one is).
 template <int N>

@@ -52,14 +52,13 @@ void bit_reverse(double* re, double* im, std::uint64_t n) {
     const int high_shift = m - field;
     const std::uint64_t mids = std::uint64_t{1} << (m - 2 * field);
     double a_re[side][side], a_im[side][side], b_re[side][side], b_im[side][side];
-    auto load = [&](std::uint64_t offset, double (&t_re)[side][side], double (&t_im)[side][side]) {
+    auto load = [&](std::uint64_t offset, double(&t_re)[side][side], double(&t_im)[side][side]) {
         for (std::uint64_t h = 0; h < side; ++h) {
             std::copy_n(re + (h << high_shift) + offset, side, t_re[h]);
             std::copy_n(im + (h << high_shift) + offset, side, t_im[h]);
         }
     };
-    auto store = [&](std::uint64_t offset, const double (&t_re)[side][side],
-                     const double (&t_im)[side][side]) {
+    auto store = [&](std::uint64_t offset, const double(&t_re)[side][side], const double(&t_im)[side][side]) {
         for (std::uint64_t h = 0; h < side; ++h) {
             double* x_re = re + (h << high_shift) + offset;
             double* x_im = im + (h << high_shift) + offset;
@@ -90,7 +89,7 @@ void bit_reverse(double* re, double* im, std::uint64_t n) {
 }
 
 #if !defined(__SSE2__)
-#error "the transform's kernels need SSE2, the x86-64 baseline"
+#  error "the transform's kernels need SSE2, the x86-64 baseline"
 #endif
 
 // Two lanes: the baseline every x86-64 processor has.
@@ -248,9 +247,7 @@ const vector_kernels& active_kernels() {
     return kernels_of(forced_path >= 0 ? static_cast<vector_path>(forced_path) : widest_path());
 }
 
-bool vector_path_supported(vector_path path) {
-    return path == vector_path::sse2 || widest_path() == vector_path::avx2;
-}
+bool vector_path_supported(vector_path path) { return path == vector_path::sse2 || widest_path() == vector_path::avx2; }
 
 void set_vector_path_for_tests(const vector_path* path) {
     utility::require(path == nullptr || vector_path_supported(*path), "fft: vector path not supported here");
@@ -301,12 +298,10 @@ void fft_with_table(utility::view<double> re, utility::view<double> im, const tw
     stages(re.data, im.data, n, table);
 }
 
-void fft_of_real_sequences(utility::view<double> re, utility::view<double> im, std::uint64_t n,
-                           std::uint64_t sequences, utility::view<const double> source,
-                           std::uint64_t stride, std::uint64_t first, std::uint64_t count,
-                           const twiddle_table& table) {
-    utility::require(is_zero_or_power_of_two(n) && n >= 2 && re.length / n >= sequences &&
-                         im.length / n >= sequences,
+void fft_of_real_sequences(utility::view<double> re, utility::view<double> im, std::uint64_t n, std::uint64_t sequences,
+                           utility::view<const double> source, std::uint64_t stride, std::uint64_t first,
+                           std::uint64_t count, const twiddle_table& table) {
+    utility::require(is_zero_or_power_of_two(n) && n >= 2 && re.length / n >= sequences && im.length / n >= sequences,
                      "fft: bad lengths");
     utility::require(table.length >= n, "fft: twiddle table too short");
     if (count > n) count = n;
@@ -331,8 +326,7 @@ void fft_of_real_sequences(utility::view<double> re, utility::view<double> im, s
             std::uint64_t j = 0;
             for (std::uint64_t i = 0; i < n; ++i) {
                 const bool inside = i >= first && i < count;
-                for (std::uint64_t p = 0; p < ps; ++p)
-                    dst[p * n + j] = inside ? src[i * stride + p] : 0.0;
+                for (std::uint64_t p = 0; p < ps; ++p) dst[p * n + j] = inside ? src[i * stride + p] : 0.0;
                 std::uint64_t bit = n / 2;
                 while ((j & bit) != 0) {
                     j &= ~bit;

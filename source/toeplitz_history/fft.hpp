@@ -51,8 +51,8 @@ struct vector_kernels {
     // out = K * U + out over n frequencies, each complex product completed before it is added;
     // with `first` the product is added to 0.0 instead of out.
     void (*multiply_add)(double* __restrict out_re, double* __restrict out_im, const double* __restrict k_re,
-                         const double* __restrict k_im, const double* __restrict u_re,
-                         const double* __restrict u_im, std::uint64_t n, bool first);
+                         const double* __restrict k_im, const double* __restrict u_re, const double* __restrict u_im,
+                         std::uint64_t n, bool first);
 };
 
 // The kernels of the calling thread: the widest supported path unless a test chose one.
@@ -68,10 +68,9 @@ void fft_with_table(utility::view<double> re, utility::view<double> im, const tw
 // first <= i < count and 0 elsewhere (i < n), into slices p*n .. (p+1)*n - 1 of re and im, which
 // are output only. The result is that of filling re with s_p and im with zeros first; the
 // reordering is folded into the fill, and each source row is read once for up to 8 sequences.
-void fft_of_real_sequences(utility::view<double> re, utility::view<double> im, std::uint64_t n,
-                           std::uint64_t sequences, utility::view<const double> source,
-                           std::uint64_t stride, std::uint64_t first, std::uint64_t count,
-                           const twiddle_table& table);
+void fft_of_real_sequences(utility::view<double> re, utility::view<double> im, std::uint64_t n, std::uint64_t sequences,
+                           utility::view<const double> source, std::uint64_t stride, std::uint64_t first,
+                           std::uint64_t count, const twiddle_table& table);
 
 }  // namespace detail
 }  // namespace toeplitz_history

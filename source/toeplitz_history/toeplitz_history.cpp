@@ -4,7 +4,7 @@
 #include <new>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#  include <emmintrin.h>
 #endif
 
 #include "toeplitz_history/history_access.hpp"
@@ -23,10 +23,8 @@ std::uint64_t size_product(std::uint64_t a, std::uint64_t b) {
 
 }  // namespace detail
 
-void toeplitz_history::init(std::int32_t rows, std::int32_t out_components,
-                            std::int32_t in_components) {
-    utility::require(rows >= 0 && out_components >= 0 && in_components >= 0,
-                     "toeplitz_history::init: negative size");
+void toeplitz_history::init(std::int32_t rows, std::int32_t out_components, std::int32_t in_components) {
+    utility::require(rows >= 0 && out_components >= 0 && in_components >= 0, "toeplitz_history::init: negative size");
     capacity = rows;
     out_width = out_components;
     in_width = in_components;
@@ -79,8 +77,8 @@ utility::view<double> toeplitz_history::kernel_row(std::int32_t l, std::int32_t 
                      "toeplitz_history::kernel_row: index out of range");
     if (!providing_) zero_unwritten_lags();
     const auto width = static_cast<std::uint64_t>(in_width);
-    const auto row = static_cast<std::uint64_t>(l) * static_cast<std::uint64_t>(out_width) +
-                     static_cast<std::uint64_t>(k);
+    const auto row =
+        static_cast<std::uint64_t>(l) * static_cast<std::uint64_t>(out_width) + static_cast<std::uint64_t>(k);
     return detail::whole(kernel).sub(row * width, width);
 }
 
@@ -96,8 +94,7 @@ void toeplitz_history::append(utility::view<const double> x) {
     const std::int32_t f = count;
     if (f >= capacity) return;  // the last input reaches no row
     const std::int32_t g = f & -f;
-    const auto h = static_cast<std::int32_t>(
-        std::min<std::int64_t>(std::int64_t{f} + g, capacity));
+    const auto h = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{f} + g, capacity));
     const bool fft = !direct_only_ && g >= fft_threshold && h - f >= fft_threshold;
     // The FFT product reads every lag of its length-2g kernel sequence.
     const std::int64_t wanted = fft ? 2 * std::int64_t{g} - 1 : std::int64_t{h} - f + g - 1;

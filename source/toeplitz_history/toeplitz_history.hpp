@@ -82,11 +82,11 @@ struct toeplitz_history {
 private:
     friend struct detail::access;
 
-    bool direct_only_ = false;          // tests and benchmarks: every block on the direct path
+    bool direct_only_ = false;                   // tests and benchmarks: every block on the direct path
     detail::block_observer observer_ = nullptr;  // tests: told of every block before it is added
     void* observer_context_ = nullptr;
-    bool providing_ = false;            // a provider is running; it must not append
-    std::int32_t valid_lags_ = 0;       // lags below this were written or zeroed
+    bool providing_ = false;       // a provider is running; it must not append
+    std::int32_t valid_lags_ = 0;  // lags below this were written or zeroed
     // Zeroes every lag not yet written, before the caller writes lags of its own or a block
     // reads lags that no provider wrote.
     void zero_unwritten_lags();

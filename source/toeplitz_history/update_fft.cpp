@@ -22,8 +22,7 @@ constexpr std::uint64_t frequency_tile = 256;
 // The work arrays are scratch: every slice is written before it is read, so growth never
 // initialises. The first time a pair grows it reserves room for the longest transform of the
 // history, so that later growth neither copies nor moves.
-void grow_pair(detail::work_array<double>& re, detail::work_array<double>& im, std::uint64_t n,
-               std::uint64_t most) {
+void grow_pair(detail::work_array<double>& re, detail::work_array<double>& im, std::uint64_t n, std::uint64_t most) {
     if (re.size() >= n) return;
     if (re.capacity() < n) {
         most = std::max(most, n);
@@ -38,8 +37,7 @@ void grow_pair(detail::work_array<double>& re, detail::work_array<double>& im, s
 // first block of size g (f = g) reaches min(g, capacity - g) rows.
 std::uint64_t longest_transform(std::int32_t capacity) {
     if (capacity < 2) return 0;
-    for (std::int64_t g = std::bit_floor(static_cast<std::uint32_t>(capacity - 1));
-         g >= fft_threshold; g /= 2) {
+    for (std::int64_t g = std::bit_floor(static_cast<std::uint32_t>(capacity - 1)); g >= fft_threshold; g /= 2) {
         if (capacity - g >= fft_threshold) return 2 * static_cast<std::uint64_t>(g);
     }
     return 0;
@@ -52,13 +50,12 @@ std::int32_t level_of(std::int32_t g) {
 }
 
 // Spectrum of kernel entry (j, k): index l holds W_l[j][k] for 1 <= l < lags, the rest zero.
-void kernel_entry_spectrum(utility::view<const double> kernel, std::uint64_t out,
-                           std::uint64_t in, std::uint64_t j, std::uint64_t k, std::uint64_t lags,
-                           utility::view<double> re, utility::view<double> im,
+void kernel_entry_spectrum(utility::view<const double> kernel, std::uint64_t out, std::uint64_t in, std::uint64_t j,
+                           std::uint64_t k, std::uint64_t lags, utility::view<double> re, utility::view<double> im,
                            const detail::twiddle_table& twiddles) {
     const std::uint64_t entry = j * in + k;
-    detail::fft_of_real_sequences(re, im, re.length, 1, kernel.sub(entry, kernel.length - entry),
-                                  out * in, 1, lags, twiddles);
+    detail::fft_of_real_sequences(re, im, re.length, 1, kernel.sub(entry, kernel.length - entry), out * in, 1, lags,
+                                  twiddles);
 }
 
 }  // namespace
@@ -79,8 +76,7 @@ bool toeplitz_history::kernel_spectra(std::int32_t level, std::int32_t g, std::u
     const auto in = static_cast<std::uint64_t>(in_width);
     std::uint64_t length = 0;
     std::uint64_t cost = 0;
-    if (__builtin_mul_overflow(out * in, L, &length) || __builtin_mul_overflow(length, 2, &cost) ||
-        cache_budget < cost)
+    if (__builtin_mul_overflow(out * in, L, &length) || __builtin_mul_overflow(length, 2, &cost) || cache_budget < cost)
         return false;  // this size is served without a cache for the life of the history
     cache_budget -= cost;
 
@@ -108,16 +104,14 @@ bool toeplitz_history::kernel_spectra(std::int32_t level, std::int32_t g, std::u
         }
     }
     for (std::uint64_t e = 0; e < entries; ++e)
-        detail::fft_with_table(detail::whole(re).sub(e * L, L), detail::whole(im).sub(e * L, L),
-                               forward_twiddles_);
+        detail::fft_with_table(detail::whole(re).sub(e * L, L), detail::whole(im).sub(e * L, L), forward_twiddles_);
     spectrum_cache_re[level] = std::move(re);
     spectrum_cache_im[level] = std::move(im);
     return true;
 }
 
 void toeplitz_history::update_fft(std::int32_t f, std::int32_t g, std::int32_t h) {
-    utility::require(g > 0 && (g & (g - 1)) == 0 && f >= g && f < h && h <= capacity &&
-                         h - f <= g,
+    utility::require(g > 0 && (g & (g - 1)) == 0 && f >= g && f < h && h <= capacity && h - f <= g,
                      "toeplitz_history::update_fft: bad block");
     const std::uint64_t L = 2 * static_cast<std::uint64_t>(g);
     const auto out = static_cast<std::uint64_t>(out_width);
@@ -126,19 +120,16 @@ void toeplitz_history::update_fft(std::int32_t f, std::int32_t g, std::int32_t h
     const auto targets = static_cast<std::uint64_t>(h - f);
 
     const std::uint64_t longest = std::max(longest_transform(capacity), L);
-    grow_pair(in_spectrum_re, in_spectrum_im, detail::size_product(in, L),
-              detail::size_product(in, longest));
+    grow_pair(in_spectrum_re, in_spectrum_im, detail::size_product(in, L), detail::size_product(in, longest));
     grow_pair(tmp_spectrum_re, tmp_spectrum_im, L, longest);
-    grow_pair(out_spectrum_re, out_spectrum_im, detail::size_product(out, L),
-              detail::size_product(out, longest));
+    grow_pair(out_spectrum_re, out_spectrum_im, detail::size_product(out, L), detail::size_product(out, longest));
     forward_twiddles_.grow(L, longest);
     inverse_twiddles_.grow(L, longest);
     const bool cached = kernel_spectra(level_of(g), g, L);
 
     // Spectra of the input components, computed once and shared by every output component:
     // component p of inputs f-g .. f-1, then g zeros.
-    const auto x = detail::whole(std::as_const(inputs))
-                       .sub(static_cast<std::uint64_t>(f - g) * in, half * in);
+    const auto x = detail::whole(std::as_const(inputs)).sub(static_cast<std::uint64_t>(f - g) * in, half * in);
     const auto u_re = detail::whole(in_spectrum_re).sub(0, in * L);
     const auto u_im = detail::whole(in_spectrum_im).sub(0, in * L);
     detail::fft_of_real_sequences(u_re, u_im, L, in, x, in, 0, half, forward_twiddles_);
@@ -160,9 +151,8 @@ void toeplitz_history::update_fft(std::int32_t f, std::int32_t g, std::int32_t h
             for (std::uint64_t j = 0; j < out; ++j) {
                 for (std::uint64_t k = 0; k < in; ++k) {
                     const std::uint64_t slice = (j * in + k) * L + t0;
-                    multiply_add(o_re.data + j * L + t0, o_im.data + j * L + t0, k_re + slice,
-                                 k_im + slice, u_re.data + k * L + t0, u_im.data + k * L + t0, n,
-                                 k == 0);
+                    multiply_add(o_re.data + j * L + t0, o_im.data + j * L + t0, k_re + slice, k_im + slice,
+                                 u_re.data + k * L + t0, u_im.data + k * L + t0, n, k == 0);
                 }
             }
         }
@@ -175,8 +165,8 @@ void toeplitz_history::update_fft(std::int32_t f, std::int32_t g, std::int32_t h
         for (std::uint64_t j = 0; j < out; ++j) {
             for (std::uint64_t k = 0; k < in; ++k) {
                 kernel_entry_spectrum(w, out, in, j, k, lags, tmp_re, tmp_im, forward_twiddles_);
-                multiply_add(o_re.data + j * L, o_im.data + j * L, tmp_re.data, tmp_im.data,
-                             u_re.data + k * L, u_im.data + k * L, L, k == 0);
+                multiply_add(o_re.data + j * L, o_im.data + j * L, tmp_re.data, tmp_im.data, u_re.data + k * L,
+                             u_im.data + k * L, L, k == 0);
             }
         }
     }

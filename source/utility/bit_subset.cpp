@@ -18,8 +18,7 @@ void check(bool condition) {
 void fail_subset_assertion() { fail_precondition(""); }
 
 bit_subset first_subset(view<const double> elements, std::uint32_t k) {
-    require(elements.length <= 31 && k <= elements.length,
-            "a subset needs k <= n <= 31 elements");
+    require(elements.length <= 31 && k <= elements.length, "a subset needs k <= n <= 31 elements");
     return bit_subset{low_bits(k), elements};
 }
 

@@ -22,8 +22,8 @@
 namespace utility {
 
 struct bit_subset {
-    std::uint32_t mask = 0;          // bit i set: position i belongs to the subset
-    view<const double> elements;     // the whole array the mask selects from; not owned
+    std::uint32_t mask = 0;       // bit i set: position i belongs to the subset
+    view<const double> elements;  // the whole array the mask selects from; not owned
 };
 
 inline constexpr std::uint32_t subset_end_sentinel = 0x80000000u;
@@ -52,8 +52,7 @@ template <class Visit>
 void for_each_element(const bit_subset& s, Visit&& visit) {
     if (at_end(s)) fail_subset_assertion();
     for (std::uint64_t position = s.elements.length; position < 32; ++position)
-        require(!test_bit(s.mask, position),
-                "1 bits found in positions not corresponsing to elements in set");
+        require(!test_bit(s.mask, position), "1 bits found in positions not corresponsing to elements in set");
     // Walk mask and view together: drop the first element while the lowest bit is clear; when it
     // is set, the first element is the next selected one.
     std::uint32_t mask = s.mask;

@@ -5,9 +5,9 @@
 #include <vector>
 
 #if defined(_WIN32)
-#include <windows.h>
+#  include <windows.h>
 #else
-#include <sys/mman.h>
+#  include <sys/mman.h>
 #endif
 
 namespace utility::work_memory {

@@ -57,7 +57,7 @@ public:
     // then, and `bytes` untouched).
     std::size_t kept_bytes() const noexcept;
     bool kept_bytes_if_idle(std::size_t& bytes) noexcept;
-    std::size_t in_use_bytes() const noexcept;   // handed out and not yet returned
+    std::size_t in_use_bytes() const noexcept;  // handed out and not yet returned
 
 private:
     friend block acquire(std::size_t bytes);
@@ -79,7 +79,8 @@ class work_array {
 public:
     work_array() = default;
     explicit work_array(std::uint64_t n) { resize_uninitialized(n); }
-    work_array(work_array&& other) noexcept : block_(std::exchange(other.block_, {})), size_(std::exchange(other.size_, 0)) {}
+    work_array(work_array&& other) noexcept
+        : block_(std::exchange(other.block_, {})), size_(std::exchange(other.size_, 0)) {}
     work_array& operator=(work_array&& other) noexcept {
         if (this != &other) {
             release(block_);

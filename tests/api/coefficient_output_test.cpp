@@ -46,8 +46,10 @@ constexpr double tolerance = 1e-13;
             }
             const double left = c.step_value(n, r, 0.0);
             if (n == 0) {
-                if (auto result = close(left, c.sample(0, r), size); !result) return result << " at " << where("sample 0");
-                if (continuous && !close(left, c.y0[r], size)) return ::testing::AssertionFailure() << where("start value");
+                if (auto result = close(left, c.sample(0, r), size); !result)
+                    return result << " at " << where("sample 0");
+                if (continuous && !close(left, c.y0[r], size))
+                    return ::testing::AssertionFailure() << where("start value");
             } else {
                 const double right = c.step_value(n - 1, r, 1.0), joint = std::fmax(size, c.step_size(n - 1, r));
                 if (auto result = close((right + left) / 2, c.sample(n * dd, r), joint); !result)

@@ -15,9 +15,9 @@
 #include "api/export_support.hpp"
 
 #if defined(__linux__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-#include <sys/mman.h>
-#include <sys/resource.h>
-#define KESTRANE_TEST_ADDRESS_LIMIT 1
+#  include <sys/mman.h>
+#  include <sys/resource.h>
+#  define KESTRANE_TEST_ADDRESS_LIMIT 1
 #endif
 
 using namespace export_test;
@@ -64,19 +64,49 @@ const std::vector<refusal>& refusals() {
         {"a*b*b = 2^31 on a refused setting", 1 << 29, 2, 3, {1}, from_k, status_too_large, status_too_large},
         {"a*b*b beyond 64 bits", 3, INT_MAX, 2, {0}, from_k, status_too_large, status_too_large},
         // (m+1)*b*N: d = 1, m = 1, so N = a - 1.
-        {"(m+1)*b*N = 2^31 - 2 passes", 1 << 30, 1, 1, {2}, from_k, status_unsupported_setting,
+        {"(m+1)*b*N = 2^31 - 2 passes",
+         1 << 30,
+         1,
+         1,
+         {2},
+         from_k,
+         status_unsupported_setting,
          status_unsupported_setting},
         {"(m+1)*b*N = 2^31", (1 << 30) + 1, 1, 1, {2}, from_k, status_too_large, status_too_large},
-        {"(m+1)*b*N = 2^31 on a supported setting", (1 << 30) + 1, 1, 1, {0}, from_k, status_too_large,
+        {"(m+1)*b*N = 2^31 on a supported setting",
+         (1 << 30) + 1,
+         1,
+         1,
+         {0},
+         from_k,
+         status_too_large,
          status_too_large},
-        {"(m+1)*b*N = 2^31 - 2 with m = 2 passes", 715827883, 1, 1, {0, 2}, from_k, status_unsupported_setting,
+        {"(m+1)*b*N = 2^31 - 2 with m = 2 passes",
+         715827883,
+         1,
+         1,
+         {0, 2},
+         from_k,
+         status_unsupported_setting,
          status_unsupported_setting},
         {"(m+1)*b*N = 2^31 + 1 with m = 2", 715827884, 1, 1, {0, 1}, from_k, status_too_large, status_too_large},
         // ((m+1)*b)^2: 46338^2 and 46340^2 pass, 46341^2 does not; a negative m + 1 squares too.
-        {"((m+1)*b)^2 = 46340^2 passes", 1, 23170, 1, {5}, from_k, status_unsupported_setting,
+        {"((m+1)*b)^2 = 46340^2 passes",
+         1,
+         23170,
+         1,
+         {5},
+         from_k,
+         status_unsupported_setting,
          status_unsupported_setting},
         {"((m+1)*b)^2 = 46342^2", 1, 23171, 1, {0}, from_k, status_too_large, status_too_large},
-        {"((m+1)*b)^2 = 46338^2 passes", 1, 15446, 4, {5, 6}, from_k, status_unsupported_setting,
+        {"((m+1)*b)^2 = 46338^2 passes",
+         1,
+         15446,
+         4,
+         {5, 6},
+         from_k,
+         status_unsupported_setting,
          status_unsupported_setting},
         {"((m+1)*b)^2 = 46341^2", 1, 15447, 4, {5, 6}, from_k, status_too_large, status_too_large},
         {"(m+1)^2 = 46340^2 passes", 1, 1, 2, std::vector<int>(46341, 0), 46339, status_unsupported_setting,
@@ -151,7 +181,8 @@ TEST_F(ExportContract, CallsWithoutSamplesWriteOnlyTheStepCount) {
             for (int b : {1, 3})
                 for (int a : {0, -1, -17, INT_MIN}) {
                     if (!is_system(s) && b != 1) continue;
-                    SCOPED_TRACE(::testing::Message() << name(s) << " " << row.text() << ", b = " << b << ", a = " << a);
+                    SCOPED_TRACE(::testing::Message()
+                                 << name(s) << " " << row.text() << ", b = " << b << ", a = " << a);
                     call x(s, row, a, b);
                     x.y.assign(2 * guard + 8, sentinel);
                     x.coefficients.assign(2 * guard + 8, sentinel);
@@ -214,8 +245,8 @@ TEST_F(ExportContract, CoefficientFlagAndArray) {
                 if (!is_system(s) && b != 1) continue;
                 for (int continuous : {0, 1}) {
                     if (continuous && !first_kind(s)) continue;
-                    SCOPED_TRACE(::testing::Message() << name(s) << " " << row.text() << ", b = " << b
-                                                      << ", continuous " << continuous);
+                    SCOPED_TRACE(::testing::Message()
+                                 << name(s) << " " << row.text() << ", b = " << b << ", continuous " << continuous);
                     const int dd = row.d * row.d;
                     call base(s, row, 4 * dd + 1 + dd / 2, b);
                     base.fine_step = 0.02;
@@ -285,8 +316,8 @@ TEST_F(ExportContract, OutOfMemoryIsTooLarge) {
                 status = kestrane_solve_vie1(input, input, a, 1.0, 1e-9, 4, k, 4, 1, 1, y.data(), c.data(), &steps);
                 break;
             case solver::vie1_vec:
-                status = kestrane_solve_vie1_vec(input, input, a, 1, y0, 1e-9, 4, k, 4, 1, 0, y.data(), c.data(),
-                                                 &steps);
+                status =
+                    kestrane_solve_vie1_vec(input, input, a, 1, y0, 1e-9, 4, k, 4, 1, 0, y.data(), c.data(), &steps);
                 break;
             case solver::vie2:
                 status = kestrane_solve_vie2(input, input, a, 1e-9, 4, k, 4, 1, y.data(), c.data(), &steps);

@@ -15,17 +15,23 @@
 namespace export_test {
 
 enum class solver { vie1, vie1_vec, vie2, vie2_vec, vide, vide_vec };
-inline constexpr solver all_solvers[] = {solver::vie1, solver::vie1_vec, solver::vie2,
-                                         solver::vie2_vec, solver::vide, solver::vide_vec};
+inline constexpr solver all_solvers[] = {solver::vie1,     solver::vie1_vec, solver::vie2,
+                                         solver::vie2_vec, solver::vide,     solver::vide_vec};
 
 inline const char* name(solver s) {
     switch (s) {
-        case solver::vie1: return "kestrane_solve_vie1";
-        case solver::vie1_vec: return "kestrane_solve_vie1_vec";
-        case solver::vie2: return "kestrane_solve_vie2";
-        case solver::vie2_vec: return "kestrane_solve_vie2_vec";
-        case solver::vide: return "kestrane_solve_vide";
-        case solver::vide_vec: return "kestrane_solve_vide_vec";
+        case solver::vie1:
+            return "kestrane_solve_vie1";
+        case solver::vie1_vec:
+            return "kestrane_solve_vie1_vec";
+        case solver::vie2:
+            return "kestrane_solve_vie2";
+        case solver::vie2_vec:
+            return "kestrane_solve_vie2_vec";
+        case solver::vide:
+            return "kestrane_solve_vide";
+        case solver::vide_vec:
+            return "kestrane_solve_vide_vec";
     }
     return "?";
 }
@@ -75,9 +81,7 @@ inline int expected_status(solver s, const setting& row) {
     return row.k[0] == 0 ? status_solve_failed : status_ok;  // a collocation point at the step start
 }
 
-inline bool same_bits(double x, double y) {
-    return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y);
-}
+inline bool same_bits(double x, double y) { return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y); }
 inline bool same_bits(const std::vector<double>& x, const std::vector<double>& y) {
     if (x.size() != y.size()) return false;
     for (std::size_t i = 0; i < x.size(); ++i)
@@ -104,8 +108,8 @@ struct call {
     int steps = count_sentinel;
 
     call() = default;
-    call(solver which, const setting& row, int samples, int components) : s(which), a(samples), b(components),
-                                                                          d(row.d), k(row.k), m(row.m()) {}
+    call(solver which, const setting& row, int samples, int components)
+        : s(which), a(samples), b(components), d(row.d), k(row.k), m(row.m()) {}
 
     std::int64_t step_total() const { return a >= 1 && d >= 1 ? (static_cast<std::int64_t>(a) - 1) / (d * d) : 0; }
     std::size_t samples() const { return a >= 1 ? static_cast<std::size_t>(a) : 0; }

@@ -64,8 +64,8 @@ TEST(FunctionSolverExports, AllTemplateEntriesResolve) {
 
 TEST(FunctionSolverExports, TemplateEntriesSolveThroughTheLibrary) {
     // Integro-differential, p = 1, dim = 2, one interval: y = {5, 8.5}, u = {1, 2, 3.5, 6.25}.
-    const std::vector<double> K = {0.5, 0, 0, 0, 0, 0.25, 0.25, 0}, f = {1, 0}, a = {1, 0, 0, 2}, A = {0.5},
-                              w = {1}, h = {0.5}, u0 = {1, 2};
+    const std::vector<double> K = {0.5, 0, 0, 0, 0, 0.25, 0.25, 0}, f = {1, 0}, a = {1, 0, 0, 2}, A = {0.5}, w = {1},
+                              h = {0.5}, u0 = {1, 2};
     std::vector<double> y(2), u(4);
     EXPECT_TRUE((kfs::function_solve_vide_vec_impl<1, 2>(view_of(K), view_of(f), view_of(a), view_of(A), view_of(w),
                                                          view_of(h), view_of(u0), 1, view_of(y), view_of(u))));

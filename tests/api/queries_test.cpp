@@ -20,10 +20,8 @@ TEST(Queries, SupportedSettingsWritesExactly336Ints) {
     for (int i = 0; i < 8; ++i) EXPECT_EQ(out[i], 12345);
     for (int i = 344; i < 352; ++i) EXPECT_EQ(out[i], 12345);
     const int* records = out.data() + 8;
-    const std::array<std::array<int, 6>, 4> expected = {{{1, 0, -1, -1, -1, -1},
-                                                       {2, 0, 1, 2, -1, -1},
-                                                       {3, 0, 1, 2, 3, -1},
-                                                       {4, 0, 1, 2, 3, 4}}};
+    const std::array<std::array<int, 6>, 4> expected = {
+        {{1, 0, -1, -1, -1, -1}, {2, 0, 1, 2, -1, -1}, {3, 0, 1, 2, 3, -1}, {4, 0, 1, 2, 3, 4}}};
     const int rows[] = {1, 10, 25, 56};
     for (int q = 0; q < 4; ++q)
         for (int e = 0; e < 6; ++e) EXPECT_EQ(records[6 * (rows[q] - 1) + e], expected[q][e]) << rows[q];

@@ -60,7 +60,8 @@ TEST(VideVecScalarAgreement, OneComponentSystemMatchesTheScalarSolve) {
         for (int i = 0; i < a; ++i) worst = std::fmax(worst, std::fabs(y_scalar[i] - y_vec[i]) / largest);
         double worst_c = 0.0, largest_c = 0.0;
         for (int i = 0; i < (m + 1) * N; ++i) largest_c = std::fmax(largest_c, std::fabs(c_scalar[i]));
-        for (int i = 0; i < (m + 1) * N; ++i) worst_c = std::fmax(worst_c, std::fabs(c_scalar[i] - c_vec[i]) / largest_c);
+        for (int i = 0; i < (m + 1) * N; ++i)
+            worst_c = std::fmax(worst_c, std::fabs(c_scalar[i] - c_vec[i]) / largest_c);
         // Measured against the largest magnitude: the solution crosses zero, and the monomial
         // coefficients of the higher-degree rows cancel heavily (up to about 75 units).
         EXPECT_LE(worst, 16 * 0x1p-52) << "row " << row;

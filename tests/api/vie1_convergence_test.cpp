@@ -47,7 +47,9 @@ double max_error(const problem& p, int d, const std::vector<int>& k, int steps, 
         const double t = i * h, decay = std::exp(-t);
         std::vector<double> base(b);
         for (int r = 0; r < b; ++r)
-            base[r] = (std::cos(t + p.phi[r]) + std::sin(t + p.phi[r]) - decay * (std::cos(p.phi[r]) + std::sin(p.phi[r]))) / 2;
+            base[r] =
+                (std::cos(t + p.phi[r]) + std::sin(t + p.phi[r]) - decay * (std::cos(p.phi[r]) + std::sin(p.phi[r]))) /
+                2;
         for (int r = 0; r < b; ++r) {
             double sum = 0.0;
             for (int c = 0; c < b; ++c) sum += p.P[r * b + c] * base[c];
@@ -56,8 +58,8 @@ double max_error(const problem& p, int d, const std::vector<int>& k, int steps, 
         }
     }
     int count = 0;
-    const int status = kestrane_solve_vie1_vec(g.data(), K.data(), a, b, y0.data(), h, d, k.data(), static_cast<int>(k.size()),
-                                               0, continuous, y.data(), nullptr, &count);
+    const int status = kestrane_solve_vie1_vec(g.data(), K.data(), a, b, y0.data(), h, d, k.data(),
+                                               static_cast<int>(k.size()), 0, continuous, y.data(), nullptr, &count);
     if (status != status_ok || count != steps) return std::nan("");
     double worst = 0.0;
     for (int i = 0; i < a; ++i)
@@ -126,10 +128,10 @@ std::vector<convergence_case> cases() {
         add(d, k, 0, order, nine_components(), "_b9");
     }
     // Continuous space, degree m, on node sets where it is stable.
-    add(1, {1}, 1, 1, scalar_problem(), "");            // row 2
-    add(3, {1, 2, 3}, 1, 3, scalar_problem(), "");      // row 24
-    add(4, {1, 2, 4}, 1, 3, scalar_problem(), "");      // row 48
-    add(4, {1, 3, 4}, 1, 3, scalar_problem(), "");      // row 49
+    add(1, {1}, 1, 1, scalar_problem(), "");        // row 2
+    add(3, {1, 2, 3}, 1, 3, scalar_problem(), "");  // row 24
+    add(4, {1, 2, 4}, 1, 3, scalar_problem(), "");  // row 48
+    add(4, {1, 3, 4}, 1, 3, scalar_problem(), "");  // row 49
     // Systems: a coupled pair (fixed dimension) and nine components (run-time dimension).
     add(2, {1, 2}, 0, 2, coupled_pair(), "_b2");
     add(3, {1, 2, 3}, 1, 3, coupled_pair(), "_b2");

@@ -185,7 +185,8 @@ TEST_F(Vie1Export, RightEndPointSettingSmallSolves) {
     vie1_call swap;
     swap.a = 5;
     swap.b = 2;
-    swap.fill([](int i, int r) { return i * 0.5 * (r == 0 ? 2.0 : 1.0); }, [](int, int u, int v) { return u == v ? 0.0 : 1.0; });
+    swap.fill([](int i, int r) { return i * 0.5 * (r == 0 ? 2.0 : 1.0); },
+              [](int, int u, int v) { return u == v ? 0.0 : 1.0; });
     ASSERT_EQ(swap.run(), status_ok);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(swap.y[2 * i], 1.0);
@@ -195,11 +196,12 @@ TEST_F(Vie1Export, RightEndPointSettingSmallSolves) {
 
 // The scalar export is the system form with b = 1: the same status and the same bits.
 TEST_F(Vie1Export, ScalarFormEqualsTheSystemFormWithOneComponent) {
-    const setting_row settings[] = {{1, {1}}, {1, {0, 1}}, {2, {1}}, {2, {1, 2}}, {3, {1, 3}},
+    const setting_row settings[] = {{1, {1}},       {1, {0, 1}}, {2, {1}},       {2, {1, 2}},      {3, {1, 3}},
                                     {3, {1, 2, 3}}, {4, {1, 2}}, {4, {1, 2, 4}}, {4, {1, 2, 3, 4}}};
     for (const setting_row& s : settings)
         for (int continuous : {0, 1}) {
-            SCOPED_TRACE(::testing::Message() << "d = " << s.d << ", m = " << s.k.size() << ", continuous " << continuous);
+            SCOPED_TRACE(::testing::Message()
+                         << "d = " << s.d << ", m = " << s.k.size() << ", continuous " << continuous);
             vie1_call c;
             c.d = s.d;
             c.k = s.k;
@@ -230,9 +232,9 @@ TEST_F(Vie1Export, StartValueIsReadOnlyInTheContinuousSpace) {
     fill_regular(c);
     for (int continuous : {0, 1}) {
         c.prepare_outputs();
-        const int status = kestrane_solve_vie1_vec(c.g.data(), c.K.data(), c.a, c.b, nullptr, c.fine_step, c.d,
-                                                   c.k.data(), c.m(), 1, continuous, c.y.data(),
-                                                   c.coefficients.data(), &c.steps);
+        const int status =
+            kestrane_solve_vie1_vec(c.g.data(), c.K.data(), c.a, c.b, nullptr, c.fine_step, c.d, c.k.data(), c.m(), 1,
+                                    continuous, c.y.data(), c.coefficients.data(), &c.steps);
         if (continuous) {
             EXPECT_EQ(status, status_solve_failed);
             EXPECT_TRUE(c.outputs_untouched());

@@ -95,8 +95,8 @@ TEST_F(Vie2ScalarExport, LargestStepCountThatFitsIsSolved) {
     // alone, so a short array stands in for the 2^30 samples that the call announces.
     call_arrays arrays(8, 8, 1.0, 1.0);
     const int k[] = {1};
-    const int status = kestrane_solve_vie2(arrays.g.data(), arrays.K.data(), 1 << 30, 1.0, 1, k, 1, 1,
-                                           arrays.y_out(), arrays.coefficient_out(), &arrays.step_count);
+    const int status = kestrane_solve_vie2(arrays.g.data(), arrays.K.data(), 1 << 30, 1.0, 1, k, 1, 1, arrays.y_out(),
+                                           arrays.coefficient_out(), &arrays.step_count);
     EXPECT_EQ(status, status_solve_failed);
     EXPECT_TRUE(arrays.untouched());
 }
@@ -129,8 +129,8 @@ TEST_F(Vie2ScalarExport, AgreesWithTheSystemFormOfDimensionOneForEveryRow) {
         }
         std::vector<double> y_scalar(a), y_system(a), c_scalar(slots, sentinel), c_system(slots, sentinel);
         int n_scalar = 0, n_system = 0;
-        ASSERT_EQ(kestrane_solve_vie2(g.data(), K.data(), a, 0.01, r.d, r.k, r.m, 1, y_scalar.data(),
-                                      c_scalar.data(), &n_scalar),
+        ASSERT_EQ(kestrane_solve_vie2(g.data(), K.data(), a, 0.01, r.d, r.k, r.m, 1, y_scalar.data(), c_scalar.data(),
+                                      &n_scalar),
                   status_ok);
         ASSERT_EQ(kestrane_solve_vie2_vec(g.data(), K.data(), a, 1, 0.01, r.d, r.k, r.m, 1, y_system.data(),
                                           c_system.data(), &n_system),
@@ -168,8 +168,8 @@ double largest_error(const row_record& r, int steps) {
         K[i] = std::exp(-t);
     }
     int count = 0;
-    const int status = kestrane_solve_vie2(g.data(), K.data(), a, fine_step, r.d, r.k, r.m, 0, y.data(), nullptr,
-                                           &count);
+    const int status =
+        kestrane_solve_vie2(g.data(), K.data(), a, fine_step, r.d, r.k, r.m, 0, y.data(), nullptr, &count);
     EXPECT_EQ(status, status_ok);
     EXPECT_EQ(count, steps);
     double error = 0.0;
@@ -193,8 +193,8 @@ TEST_F(Vie2ScalarExport, ErrorFallsAtTheGlobalOrderForEveryRow) {
             orders += line;
             // The observed order approaches m from below as the grid refines; the last
             // refinement must be within 0.05 of it.
-            EXPECT_GE(order, r.m - (refinement == 3 ? 0.05 : 0.15)) << name_of(r) << " refinement " << refinement << ": " << previous << " -> "
-                                        << error;
+            EXPECT_GE(order, r.m - (refinement == 3 ? 0.05 : 0.15))
+                << name_of(r) << " refinement " << refinement << ": " << previous << " -> " << error;
             previous = error;
         }
         table += orders + "\n";

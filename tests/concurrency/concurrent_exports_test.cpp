@@ -27,14 +27,10 @@ struct job {
 };
 
 const job jobs[] = {
-    {solver::vie1, {2, {1, 2}}, 1, 200, 0},
-    {solver::vie1_vec, {4, {1, 2, 4}}, 9, 40, 1},
-    {solver::vie2, {3, {0, 1, 2, 3}}, 1, 260, 0},
-    {solver::vie2_vec, {4, {2, 3}}, 2, 130, 0},
-    {solver::vide, {1, {0, 1}}, 1, 300, 0},
-    {solver::vide_vec, {3, {1, 3}}, 5, 70, 0},
-    {solver::vie1_vec, {1, {1}}, 3, 200, 0},
-    {solver::vide_vec, {4, {0, 1, 2, 3, 4}}, 8, 34, 0},
+    {solver::vie1, {2, {1, 2}}, 1, 200, 0},       {solver::vie1_vec, {4, {1, 2, 4}}, 9, 40, 1},
+    {solver::vie2, {3, {0, 1, 2, 3}}, 1, 260, 0}, {solver::vie2_vec, {4, {2, 3}}, 2, 130, 0},
+    {solver::vide, {1, {0, 1}}, 1, 300, 0},       {solver::vide_vec, {3, {1, 3}}, 5, 70, 0},
+    {solver::vie1_vec, {1, {1}}, 3, 200, 0},      {solver::vide_vec, {4, {0, 1, 2, 3, 4}}, 8, 34, 0},
 };
 
 call make_call(const job& j) {

@@ -39,7 +39,7 @@ TEST(BlockSystemArguments, OutOfRangeSizesReturnOneAndWriteNothing) {
     struct sizes {
         int n, p, dim;
     };
-    const sizes bad[] = {{0, 1, 1},  {-1, 3, 2}, {INT_MIN, 2, 1}, {1, 0, 1}, {1, 6, 1},
+    const sizes bad[] = {{0, 1, 1},  {-1, 3, 2}, {INT_MIN, 2, 1}, {1, 0, 1},  {1, 6, 1},
                          {1, -1, 1}, {2, 1, 0},  {2, 1, 9},       {1, 5, -3}, {3, 2, INT_MAX}};
     for (kind k : kinds)
         for (form f : forms)
@@ -184,11 +184,9 @@ TEST(SingularBlocks, ZeroColumnAtFixedOrders) {
             if (s < 3) continue;
             block_system sys = random_system(kind::first, 1, p, dim, 5);
             const int column = s / 2;
-            for (int r = 0; r < s; ++r)
-                sys.K[at(r / dim, column / dim, p, dim, r % dim, column % dim)] = 0.0;
+            for (int r = 0; r < s; ++r) sys.K[at(r / dim, column / dim, p, dim, r % dim, column % dim)] = 0.0;
             std::vector<double> y(s, untouched);
-            EXPECT_EQ(function_solve_vie1_vec(sys.K.data(), sys.f.data(), 1, p, dim, y.data()),
-                      function_solve_singular)
+            EXPECT_EQ(function_solve_vie1_vec(sys.K.data(), sys.f.data(), 1, p, dim, y.data()), function_solve_singular)
                 << "p=" << p << " dim=" << dim;
             for (double v : y) ASSERT_TRUE(same_bits(v, untouched));
         }
@@ -289,17 +287,16 @@ TEST(TemplateEntries, AgreeWithTheCEntries) {
         const block_system sys = random_system(kind::first, 5, 4, 1, 3, 0.2);
         std::vector<double> via_c(sys.order()), direct(sys.order());
         ASSERT_EQ(function_solve_vie1(sys.K.data(), sys.f.data(), sys.n, sys.p, via_c.data()), 0);
-        EXPECT_TRUE(kfs::function_solve_vie1_impl<4>({sys.K.size(), sys.K.data()}, {sys.f.size(), sys.f.data()},
-                                                     sys.n, {direct.size(), direct.data()}));
+        EXPECT_TRUE(kfs::function_solve_vie1_impl<4>({sys.K.size(), sys.K.data()}, {sys.f.size(), sys.f.data()}, sys.n,
+                                                     {direct.size(), direct.data()}));
         EXPECT_TRUE(same_bits(via_c, direct));
     }
     {
         const block_system sys = random_system(kind::first, 4, 3, 5, 4, 0.2);
         std::vector<double> via_c(sys.order()), direct(sys.order());
         ASSERT_EQ(function_solve_vie1_vec(sys.K.data(), sys.f.data(), sys.n, sys.p, sys.dim, via_c.data()), 0);
-        EXPECT_TRUE((kfs::function_solve_vie1_vec_impl<3, 5>({sys.K.size(), sys.K.data()},
-                                                             {sys.f.size(), sys.f.data()}, sys.n,
-                                                             {direct.size(), direct.data()})));
+        EXPECT_TRUE((kfs::function_solve_vie1_vec_impl<3, 5>({sys.K.size(), sys.K.data()}, {sys.f.size(), sys.f.data()},
+                                                             sys.n, {direct.size(), direct.data()})));
         EXPECT_TRUE(same_bits(via_c, direct));
     }
 }
@@ -315,8 +312,8 @@ TEST(TemplateEntries, ShortViewsStopAtTheMissingElement) {
     ASSERT_EQ(function_solve_vie1_vec(sys.K.data(), sys.f.data(), n, p, dim, full.data()), 0);
     auto run = [&](std::size_t K_length, std::size_t f_length, std::size_t y_length, std::size_t written) {
         std::vector<double> y(N, untouched);
-        EXPECT_THROW((kfs::function_solve_vie1_vec_impl<p, dim>({K_length, sys.K.data()}, {f_length, sys.f.data()},
-                                                                n, {y_length, y.data()})),
+        EXPECT_THROW((kfs::function_solve_vie1_vec_impl<p, dim>({K_length, sys.K.data()}, {f_length, sys.f.data()}, n,
+                                                                {y_length, y.data()})),
                      utility::precondition_failure);
         for (std::size_t q = 0; q < N; ++q)
             EXPECT_TRUE(same_bits(y[q], q < written ? full[q] : untouched)) << "y[" << q << "]";

@@ -33,9 +33,7 @@ inline std::size_t at(std::size_t R, std::size_t C, std::size_t columns, int dim
     return ((R * columns + C) * dim + a) * dim + b;
 }
 
-inline bool same_bits(double x, double y) {
-    return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y);
-}
+inline bool same_bits(double x, double y) { return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y); }
 
 inline bool same_bits(const std::vector<double>& x, const std::vector<double>& y) {
     if (x.size() != y.size()) return false;

@@ -40,9 +40,7 @@ inline std::string shape_name(const ::testing::TestParamInfo<shape>& info) {
     return std::string(block_test::name(s.f)) + "_p" + std::to_string(s.p) + "_dim" + std::to_string(s.dim);
 }
 
-inline std::uint64_t seed_of(const shape& s) {
-    return 100u * static_cast<std::uint64_t>(s.f) + 10u * s.p + s.dim;
-}
+inline std::uint64_t seed_of(const shape& s) { return 100u * static_cast<std::uint64_t>(s.f) + 10u * s.p + s.dim; }
 
 // Uniform numbers in (-1, 1); with probability `zeros` a signed zero instead.
 struct random_source {

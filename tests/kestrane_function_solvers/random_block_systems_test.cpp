@@ -101,7 +101,8 @@ int literal_solve(const block_system& sys, kind k, form f, std::vector<double>& 
                         acc = k == kind::first ? acc - product : acc + product;
                     } else {
                         double t = 0.0;
-                        for (int b = 0; b < sys.dim; ++b) t = t + sys.K[at(R, C, columns, sys.dim, a, b)] * y[C * sys.dim + b];
+                        for (int b = 0; b < sys.dim; ++b)
+                            t = t + sys.K[at(R, C, columns, sys.dim, a, b)] * y[C * sys.dim + b];
                         acc = k == kind::first ? acc - t : acc + t;
                     }
                 }

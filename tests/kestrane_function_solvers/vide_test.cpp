@@ -73,10 +73,10 @@ vide_system random_vide_system(int n, int p, int dim, std::uint64_t seed, double
 
 int solve_vide(form f, const vide_system& s, double* y, double* u) {
     if (f == form::scalar)
-        return function_solve_vide(s.K.data(), s.f.data(), s.a.data(), s.A.data(), s.w.data(), s.h.data(), s.u0[0],
-                                   s.n, s.p, y, u);
-    return function_solve_vide_vec(s.K.data(), s.f.data(), s.a.data(), s.A.data(), s.w.data(), s.h.data(),
-                                   s.u0.data(), s.n, s.p, s.dim, y, u);
+        return function_solve_vide(s.K.data(), s.f.data(), s.a.data(), s.A.data(), s.w.data(), s.h.data(), s.u0[0], s.n,
+                                   s.p, y, u);
+    return function_solve_vide_vec(s.K.data(), s.f.data(), s.a.data(), s.A.data(), s.w.data(), s.h.data(), s.u0.data(),
+                                   s.n, s.p, s.dim, y, u);
 }
 
 // Each form written out literally in its prescribed order, with the run-time-order elimination
@@ -102,7 +102,8 @@ int literal_solve(const vide_system& s, form f, std::vector<double>& y, std::vec
                     }
                     for (int l = 0; l < p; ++l)
                         G[static_cast<std::size_t>(l) * M + j] =
-                            ((j == l ? 1.0 : 0.0) - (s.a[R] * hi) * s.A[j * p + l]) - s.k(R, i * (p + 1) + l, 0, 0) * hi;
+                            ((j == l ? 1.0 : 0.0) - (s.a[R] * hi) * s.A[j * p + l]) -
+                            s.k(R, i * (p + 1) + l, 0, 0) * hi;
                 } else {
                     acc = s.f[R * dim + r];
                     for (int c = 0; c < dim; ++c) {
@@ -115,7 +116,8 @@ int literal_solve(const vide_system& s, form f, std::vector<double>& y, std::vec
                         acc = acc + t;
                         for (int l = 0; l < p; ++l) {
                             t = 0.0;
-                            for (int c = 0; c < dim; ++c) t = t + s.k(R, k * (p + 1) + l, r, c) * y[(k * p + l) * dim + c];
+                            for (int c = 0; c < dim; ++c)
+                                t = t + s.k(R, k * (p + 1) + l, r, c) * y[(k * p + l) * dim + c];
                             acc = acc + t * s.h[k];
                         }
                     }
@@ -148,8 +150,8 @@ TEST(VideArguments, OutOfRangeSizesReturnOneAndWriteNothing) {
     struct sizes {
         int n, p, dim;
     };
-    const sizes bad[] = {{0, 1, 1}, {-1, 3, 2}, {INT_MIN, 2, 1}, {1, 0, 1}, {1, 6, 1},
-                         {1, -1, 1}, {2, 1, 0}, {2, 1, 9}, {1, 5, -3}, {3, 2, INT_MAX}};
+    const sizes bad[] = {{0, 1, 1},  {-1, 3, 2}, {INT_MIN, 2, 1}, {1, 0, 1},  {1, 6, 1},
+                         {1, -1, 1}, {2, 1, 0},  {2, 1, 9},       {1, 5, -3}, {3, 2, INT_MAX}};
     const double u0[8] = {1, 2, 3, 4, 5, 6, 7, 8};
     for (const sizes& c : bad) {
         std::vector<double> y(64, untouched), u(64, untouched);
@@ -174,14 +176,14 @@ TEST(VideEntries, NoIntervalsWriteOnlyTheInitialValue) {
     for (int n : {0, -1, INT_MIN}) {
         std::vector<double> y(4, untouched), u(4, untouched);
         EXPECT_TRUE(kfs::function_solve_vide_impl<4>({}, {}, {}, {}, {}, {}, -0.0, n, {y.size(), y.data()},
-                                                      {u.size(), u.data()}));
+                                                     {u.size(), u.data()}));
         expect_prefix_written(u, {-0.0, 0, 0, 0}, 1, "u");
         expect_prefix_written(y, {0, 0, 0, 0}, 0, "y");
 
         const double u0[2] = {1.5, -2.5};
         std::fill(u.begin(), u.end(), untouched);
-        EXPECT_TRUE((kfs::function_solve_vide_vec_impl<5, 2>({}, {}, {}, {}, {}, {}, {2, u0}, n,
-                                                             {y.size(), y.data()}, {u.size(), u.data()})));
+        EXPECT_TRUE((kfs::function_solve_vide_vec_impl<5, 2>({}, {}, {}, {}, {}, {}, {2, u0}, n, {y.size(), y.data()},
+                                                             {u.size(), u.data()})));
         expect_prefix_written(u, {1.5, -2.5, 0, 0}, 2, "u");
         expect_prefix_written(y, {0, 0, 0, 0}, 0, "y");
     }
@@ -198,12 +200,11 @@ struct worked_example {
 void run_worked_example(const worked_example& e, form f) {
     SCOPED_TRACE(std::string(e.what) + ", " + name(f));
     std::vector<double> y(e.y.size(), untouched), u(e.u.size(), untouched);
-    const int status =
-        f == form::scalar
-            ? function_solve_vide(e.K.data(), e.f.data(), e.a.data(), e.A.data(), e.w.data(), e.h.data(), e.u0[0],
-                                  e.n, e.p, y.data(), u.data())
-            : function_solve_vide_vec(e.K.data(), e.f.data(), e.a.data(), e.A.data(), e.w.data(), e.h.data(),
-                                      e.u0.data(), e.n, e.p, e.dim, y.data(), u.data());
+    const int status = f == form::scalar
+                           ? function_solve_vide(e.K.data(), e.f.data(), e.a.data(), e.A.data(), e.w.data(), e.h.data(),
+                                                 e.u0[0], e.n, e.p, y.data(), u.data())
+                           : function_solve_vide_vec(e.K.data(), e.f.data(), e.a.data(), e.A.data(), e.w.data(),
+                                                     e.h.data(), e.u0.data(), e.n, e.p, e.dim, y.data(), u.data());
     EXPECT_EQ(status, function_solve_ok);
     EXPECT_TRUE(same_bits(y, e.y));
     EXPECT_TRUE(same_bits(u, e.u));
@@ -217,8 +218,19 @@ TEST(VideSmallSystems, ScalarAndSystemSolutionsToTheBit) {
         // b = (1 + 2*1) + 0.25*1 = 3.25, G = (1 - (2*0.5)*0.5) - 0.5*0.5 = 0.25.
         {"one point", 1, 1, 1, {0.5, 0.25}, {1}, {2}, {0.5}, {1}, {0.5}, {1}, {13}, {1, 7.5}},
         // G = ((1, 2), (4, 3)): row 1 becomes the pivot row, multiplier 0.25, reduced entry 1.25.
-        {"two points with a row exchange", 1, 2, 1, {0, -2, 0, -4, -2, 0}, {5, 10}, {0, 0}, {0, 0, 0, 0},
-         {0.5, 0.5}, {1}, {0}, {1, 2}, {0, 1.5}},
+        {"two points with a row exchange",
+         1,
+         2,
+         1,
+         {0, -2, 0, -4, -2, 0},
+         {5, 10},
+         {0, 0},
+         {0, 0, 0, 0},
+         {0.5, 0.5},
+         {1},
+         {0},
+         {1, 2},
+         {0, 1.5}},
     };
     for (const worked_example& e : scalar) {
         run_worked_example(e, form::scalar);
@@ -226,17 +238,35 @@ TEST(VideSmallSystems, ScalarAndSystemSolutionsToTheBit) {
     }
 
     // dim = 2: the y-block ((0.5, 0), (0, 0)), the mesh block ((0, 0.25), (0.25, 0)).
-    const worked_example one_interval = {"system, one interval", 1, 1, 2,
-                                         {0.5, 0, 0, 0, 0, 0.25, 0.25, 0}, {1, 0}, {1, 0, 0, 2}, {0.5}, {1},
-                                         {0.5}, {1, 2}, {5, 8.5}, {1, 2, 3.5, 6.25}};
+    const worked_example one_interval = {"system, one interval",
+                                         1,
+                                         1,
+                                         2,
+                                         {0.5, 0, 0, 0, 0, 0.25, 0.25, 0},
+                                         {1, 0},
+                                         {1, 0, 0, 2},
+                                         {0.5},
+                                         {1},
+                                         {0.5},
+                                         {1, 2},
+                                         {5, 8.5},
+                                         {1, 2, 3.5, 6.25}};
     run_worked_example(one_interval, form::system);
     // Interval 1 adds the memory term {0.5 + 2.5, 1.0 + 0} to b = {3, 2}.
-    const worked_example two_intervals = {
-        "system, two intervals", 2, 1, 2,
-        {0.5, 0, 0, 0, 0, 0.25, 0.25, 0, 0, 0, 0, 0, 0, 0, 0, 0,      // block row 0
-         1, 0, 0, 0, 0.5, 0, 0, 0.5, 1, 0, 0, 1, 0, 0, 0, 0},         // block row 1
-        {1, 0, 0, 1}, {1, 0, 0, 2, 0, 0, 0, 0}, {0.5}, {1}, {0.5, 0.5}, {1, 2},
-        {5, 8.5, 6, 4}, {1, 2, 3.5, 6.25, 6.5, 8.25}};
+    const worked_example two_intervals = {"system, two intervals",
+                                          2,
+                                          1,
+                                          2,
+                                          {0.5, 0, 0, 0, 0,   0.25, 0.25, 0,   0, 0, 0, 0, 0, 0, 0, 0,   // block row 0
+                                           1,   0, 0, 0, 0.5, 0,    0,    0.5, 1, 0, 0, 1, 0, 0, 0, 0},  // block row 1
+                                          {1, 0, 0, 1},
+                                          {1, 0, 0, 2, 0, 0, 0, 0},
+                                          {0.5},
+                                          {1},
+                                          {0.5, 0.5},
+                                          {1, 2},
+                                          {5, 8.5, 6, 4},
+                                          {1, 2, 3.5, 6.25, 6.5, 8.25}};
     run_worked_example(two_intervals, form::system);
 }
 
@@ -278,8 +308,8 @@ TEST(VideLocalBlocks, OrderTwoPivotRules) {
                 status = function_solve_vide_vec(K_components, c.f, zeros4, one, one, one, zero2, 1, 1, 2, y.data(),
                                                  u.data());
             EXPECT_EQ(status, c.status) << c.what << ", variant " << variant;
-            EXPECT_TRUE(same_bits(y, {c.y[0], c.y[1]})) << c.what << ", variant " << variant << ": " << y[0] << ' '
-                                                        << y[1];
+            EXPECT_TRUE(same_bits(y, {c.y[0], c.y[1]}))
+                << c.what << ", variant " << variant << ": " << y[0] << ' ' << y[1];
         }
     }
 }
@@ -292,7 +322,7 @@ TEST(VideLocalBlocks, OrderOnePivotRules) {
         int status;
     };
     const order_one cases[] = {
-        {"zero block", 2, 0, function_solve_singular},        // (1 - 0) - 2*0.5
+        {"zero block", 2, 0, function_solve_singular},         // (1 - 0) - 2*0.5
         {"infinite block", -inf, 0, function_solve_singular},  // 1 + inf
         {"minus infinite block", inf, 0, function_solve_singular},
         {"NaN coefficient", 0, qnan, function_solve_ok},
@@ -300,8 +330,7 @@ TEST(VideLocalBlocks, OrderOnePivotRules) {
     };
     for (const order_one& c : cases)
         for (form f : {form::scalar, form::system}) {
-            const double K[2] = {c.K, 0.25}, rhs[1] = {1}, a[1] = {c.a}, A[1] = {0.5}, w[1] = {1}, h[1] = {0.5},
-                         u0 = 3;
+            const double K[2] = {c.K, 0.25}, rhs[1] = {1}, a[1] = {c.a}, A[1] = {0.5}, w[1] = {1}, h[1] = {0.5}, u0 = 3;
             std::vector<double> y(1, untouched), u(2, untouched);
             const int status = f == form::scalar
                                    ? function_solve_vide(K, rhs, a, A, w, h, u0, 1, 1, y.data(), u.data())
@@ -393,7 +422,7 @@ TEST_P(VideShapes, SingularIntervalKeepsEarlierResults) {
         ASSERT_EQ(solve_vide(sh.f, s, y_ok.data(), u_ok.data()), function_solve_ok);
 
         const std::size_t R = static_cast<std::size_t>(singular) * sh.p + sh.p - 1;  // last point
-        const int r = sh.dim - 1;                                                     // last component
+        const int r = sh.dim - 1;                                                    // last component
         s.h[singular] = 0.5;
         for (int c = 0; c < sh.dim; ++c) {
             s.coefficient(R, r, c) = 0.0;
@@ -448,11 +477,10 @@ TEST(VideEntries, ViewLengths) {
     // y one element short: the last interval stops at its last write.
     std::vector<double> y_short(s.order(), untouched), u_short(s.mesh_values(), untouched);
     EXPECT_THROW((kfs::function_solve_vide_vec_impl<P, Dim>(
-                     view_of(s.K), view_of(s.f), view_of(s.a), view_of(s.A), view_of(s.w), view_of(s.h),
-                     view_of(s.u0), n, {s.order() - 1, y_short.data()}, {u_short.size(), u_short.data()})),
+                     view_of(s.K), view_of(s.f), view_of(s.a), view_of(s.A), view_of(s.w), view_of(s.h), view_of(s.u0),
+                     n, {s.order() - 1, y_short.data()}, {u_short.size(), u_short.data()})),
                  utility::precondition_failure);
-    expect_prefix_written(y_short, std::vector<double>(y_full.begin(), y_full.begin() + s.order()), s.order() - 1,
-                          "y");
+    expect_prefix_written(y_short, std::vector<double>(y_full.begin(), y_full.begin() + s.order()), s.order() - 1, "y");
     expect_prefix_written(u_short, std::vector<double>(u_full.begin(), u_full.begin() + s.mesh_values()),
                           static_cast<std::size_t>(n) * Dim, "u");
 }

@@ -77,8 +77,7 @@ cont_system random_cont_system(int n, int p, int dim, std::uint64_t seed, double
 int solve_cont(form f, const cont_system& s, double* y, double* u) {
     if (f == form::scalar)
         return function_solve_vie1_cont(s.K.data(), s.f.data(), s.n, s.p, s.w.data(), s.rho, s.u0[0], y, u);
-    return function_solve_vie1_cont_vec(s.K.data(), s.f.data(), s.n, s.p, s.dim, s.w.data(), s.rho, s.u0.data(), y,
-                                        u);
+    return function_solve_vie1_cont_vec(s.K.data(), s.f.data(), s.n, s.p, s.dim, s.w.data(), s.rho, s.u0.data(), y, u);
 }
 
 // The solve written out literally in its own order, with the run-time-order elimination
@@ -132,8 +131,8 @@ TEST(MeshValueArguments, OutOfRangeSizesReturnOneAndWriteNothing) {
     struct sizes {
         int n, p, dim;
     };
-    const sizes bad[] = {{0, 1, 1}, {-1, 3, 2}, {INT_MIN, 2, 1}, {1, 0, 1}, {1, 6, 1},
-                         {1, -1, 1}, {2, 1, 0}, {2, 1, 9}, {1, 5, -3}, {3, 2, INT_MAX}};
+    const sizes bad[] = {{0, 1, 1},  {-1, 3, 2}, {INT_MIN, 2, 1}, {1, 0, 1},  {1, 6, 1},
+                         {1, -1, 1}, {2, 1, 0},  {2, 1, 9},       {1, 5, -3}, {3, 2, INT_MAX}};
     const double u0[8] = {1, 2, 3, 4, 5, 6, 7, 8};
     for (const sizes& c : bad) {
         std::vector<double> y(64, untouched), u(64, untouched);
@@ -182,22 +181,39 @@ TEST(MeshValueSmallSystems, SignsOfZeroAndUpdateOrder) {
     };
     const double big = 0x1p53;
     const example examples[] = {
-        {"earlier product -0.0 against a -0.0 right-hand side", 2, 1, {1, 0, qnan, qnan, 1, 1, 1, 0},
-         {-0.0, -0.0}, {1}, 1.0, 0.0, {-0.0, 0.0}, {-0.0, -0.0}, {0.0, 0.0, 0.0}},
+        {"earlier product -0.0 against a -0.0 right-hand side",
+         2,
+         1,
+         {1, 0, qnan, qnan, 1, 1, 1, 0},
+         {-0.0, -0.0},
+         {1},
+         1.0,
+         0.0,
+         {-0.0, 0.0},
+         {-0.0, -0.0},
+         {0.0, 0.0, 0.0}},
         {"own mesh product subtracted directly", 1, 1, {1, 1}, {-0.0}, {1}, 1.0, -0.0, {0.0}, {0.0}, {-0.0, 0.0}},
         {"update starts from rho*u0", 1, 1, {1, 0}, {-0.0}, {1}, -1.0, 0.0, {-0.0}, {-0.0}, {0.0, -0.0}},
-        {"weighted terms added one at a time", 1, 2, {1, 0, 0, 0, 1, 0}, {1, 1}, {1, 1}, 1.0, big, {1, 1}, {1, 1},
+        {"weighted terms added one at a time",
+         1,
+         2,
+         {1, 0, 0, 0, 1, 0},
+         {1, 1},
+         {1, 1},
+         1.0,
+         big,
+         {1, 1},
+         {1, 1},
          {big, big}},
     };
     for (const example& e : examples) {
         for (form f : {form::scalar, form::system}) {
             std::vector<double> y(e.f.size(), untouched), u(e.n + 1, untouched);
-            const int status =
-                f == form::scalar
-                    ? function_solve_vie1_cont(e.K.data(), e.f.data(), e.n, e.p, e.w.data(), e.rho, e.u0, y.data(),
-                                               u.data())
-                    : function_solve_vie1_cont_vec(e.K.data(), e.f.data(), e.n, e.p, 1, e.w.data(), e.rho, &e.u0,
-                                                   y.data(), u.data());
+            const int status = f == form::scalar
+                                   ? function_solve_vie1_cont(e.K.data(), e.f.data(), e.n, e.p, e.w.data(), e.rho, e.u0,
+                                                              y.data(), u.data())
+                                   : function_solve_vie1_cont_vec(e.K.data(), e.f.data(), e.n, e.p, 1, e.w.data(),
+                                                                  e.rho, &e.u0, y.data(), u.data());
             EXPECT_EQ(status, function_solve_ok) << e.what;
             EXPECT_TRUE(same_bits(y, f == form::scalar ? e.y_scalar : e.y_system)) << e.what << ", " << name(f);
             EXPECT_TRUE(same_bits(u, e.u)) << e.what << ", " << name(f);
@@ -318,18 +334,18 @@ TEST(MeshValueEntries, ShortViewsStopAtTheFirstAccessOutside) {
     };
     const std::size_t K = s.K.size(), f = s.f.size(), y = s.order(), u = s.mesh_values();
     const shortfall cases[] = {
-        {"K", K - 1, f, P, Dim, y, u, S, 2 * Dim},   // the last element belongs to interval 1
-        {"f", K, f - 1, P, Dim, y, u, S, 2 * Dim},   // so does the last forcing value
-        {"w", K, f, P - 1, Dim, y, u, S, Dim},       // checked after the y writes, before u_1
+        {"K", K - 1, f, P, Dim, y, u, S, 2 * Dim},      // the last element belongs to interval 1
+        {"f", K, f - 1, P, Dim, y, u, S, 2 * Dim},      // so does the last forcing value
+        {"w", K, f, P - 1, Dim, y, u, S, Dim},          // checked after the y writes, before u_1
         {"y", K, f, P, Dim, y - 2, u, y - 2, 2 * Dim},  // interval 1 stops after two writes
-        {"u", K, f, P, Dim, y, u - 1, y, u - 1},       // u_2 stops after one component
-        {"u0", K, f, P, Dim - 1, y, u, 0, 1},          // u_0 stops after one component
+        {"u", K, f, P, Dim, y, u - 1, y, u - 1},        // u_2 stops after one component
+        {"u0", K, f, P, Dim - 1, y, u, 0, 1},           // u_0 stops after one component
     };
     for (const shortfall& c : cases) {
         std::vector<double> yv(y, untouched), uv(u, untouched);
-        EXPECT_THROW((kfs::function_solve_vie1_cont_vec_impl<P, Dim>(
-                         {c.K, s.K.data()}, {c.f, s.f.data()}, n, {c.w, s.w.data()}, s.rho, {c.u0, s.u0.data()},
-                         {c.y, yv.data()}, {c.u, uv.data()})),
+        EXPECT_THROW((kfs::function_solve_vie1_cont_vec_impl<P, Dim>({c.K, s.K.data()}, {c.f, s.f.data()}, n,
+                                                                     {c.w, s.w.data()}, s.rho, {c.u0, s.u0.data()},
+                                                                     {c.y, yv.data()}, {c.u, uv.data()})),
                      utility::precondition_failure)
             << c.view;
         SCOPED_TRACE(c.view);
@@ -342,9 +358,8 @@ TEST(MeshValueEntries, ShortViewsStopAtTheFirstAccessOutside) {
     for (auto* v : {&Kx, &fx, &wx, &u0x}) v->push_back(qnan);
     std::vector<double> yx(y + 3, untouched), ux(u + 3, untouched);
     EXPECT_TRUE((kfs::function_solve_vie1_cont_vec_impl<P, Dim>({Kx.size(), Kx.data()}, {fx.size(), fx.data()}, n,
-                                                                {wx.size(), wx.data()}, s.rho,
-                                                                {u0x.size(), u0x.data()}, {yx.size(), yx.data()},
-                                                                {ux.size(), ux.data()})));
+                                                                {wx.size(), wx.data()}, s.rho, {u0x.size(), u0x.data()},
+                                                                {yx.size(), yx.data()}, {ux.size(), ux.data()})));
     y_full.resize(y + 3, untouched);
     u_full.resize(u + 3, untouched);
     EXPECT_TRUE(same_bits(yx, y_full));

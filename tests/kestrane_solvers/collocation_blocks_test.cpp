@@ -174,7 +174,8 @@ TEST(CollocationBlocks, MidpointNodeOfDenominatorTwo) {
     const std::vector<double> K = {3.0, 1.0 / 3.0, 5.0};
     const double K1 = K[1];
     EXPECT_EQ(bits((ks::collocation_matrix<S, 1, ks::basis::continuous>(cview(K))[0])), bits(0.0 + (K1 * 0.5) * 0.5));
-    EXPECT_EQ(bits((ks::collocation_matrix<S, 1, ks::basis::discontinuous>(cview(K))[0])), bits(0.0 + (K1 * 0.5) * 1.0));
+    EXPECT_EQ(bits((ks::collocation_matrix<S, 1, ks::basis::discontinuous>(cview(K))[0])),
+              bits(0.0 + (K1 * 0.5) * 1.0));
     EXPECT_EQ(bits((ks::start_coupling_matrix<S, 1>(cview(K))[0])), bits(0.0 - (K1 * 0.5) * 0.5));
 }
 
@@ -229,7 +230,8 @@ TEST(LagProviders, StoreTheCoarseStepTimesTheLagBlock) {
         const double step = 0.7;
         ks::kernel_context fixed_context{kernel.size(), kernel.data(), step};
         std::vector<double> scratch(M * M + 5, 9.0);
-        ks::kernel_context_any_dim any_context{kernel.size(), kernel.data(), B, scratch.size(), scratch.data(), M, step};
+        ks::kernel_context_any_dim any_context{kernel.size(), kernel.data(), B, scratch.size(), scratch.data(), M,
+                                               step};
         toeplitz_history::toeplitz_history fixed, any;
         fixed.init(4, M, M);
         any.init(4, M, M);

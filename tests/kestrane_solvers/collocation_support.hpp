@@ -60,8 +60,9 @@ inline utility::view<double> mview(std::vector<double>& v) { return {v.size(), v
 // Calls f.template operator()<B>() for B = 1..8.
 template <class F>
 void for_each_fixed_dim(F&& f) {
-    [&]<int... B>(std::integer_sequence<int, B...>) { (f.template operator()<B + 1>(), ...); }(
-        std::make_integer_sequence<int, 8>{});
+    [&]<int... B>(std::integer_sequence<int, B...>) {
+        (f.template operator()<B + 1>(), ...);
+    }(std::make_integer_sequence<int, 8>{});
 }
 
 // Calls f.template operator()<B>() for the fixed dimensions at the edges of the range and the
@@ -86,7 +87,7 @@ struct row_check {
 template <int First, int Last, class Make>
 std::vector<row_check> row_checks(Make make) {
     return [&]<int... I>(std::integer_sequence<int, I...>) {
-        return std::vector<row_check>{row_check{First + I, make.template operator()<First + I>()}...};
+        return std::vector<row_check> { row_check{First + I, make.template operator()<First + I>()}... };
     }(std::make_integer_sequence<int, Last - First + 1>{});
 }
 

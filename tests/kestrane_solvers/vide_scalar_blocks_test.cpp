@@ -236,7 +236,8 @@ TEST(VideScalarBlocks, CoefficientFunctionTerms) {
         const auto e = vide_start_value_coefficients<setting_row<31>>(n, view_of(K), view_of(A), H);
         EXPECT_TRUE(same_bits(e[0], A[16 * n] + (((0.0 - K[0]) + 2.0 * K[0]) * 0.0) * H));
         EXPECT_TRUE(same_bits(e[1], A[16 * n + 4] + (((0.0 - K[4]) + 2.0 * K[3]) * 0.25) * H));
-        const auto B = vide_coefficient_matrix<setting_row<31>>(n, view_of(A), antiderivative_basis_matrix<setting_row<31>>());
+        const auto B =
+            vide_coefficient_matrix<setting_row<31>>(n, view_of(A), antiderivative_basis_matrix<setting_row<31>>());
         EXPECT_EQ(B, (std::array<double, 4>{0.0, 0.0, 0.125 * A[16 * n + 4], 0.125 * A[16 * n + 4]}));
     }
     {
@@ -253,9 +254,13 @@ TEST(VideScalarBlocks, CoefficientFunctionTerms) {
     }
     {
         // m = 1: (1; 0) gives B = 0 * A(t_n), e = A(t_n); (1; 1) gives B = A(t_(n+1)).
-        EXPECT_EQ(vide_coefficient_matrix<setting_row<1>>(n, view_of(A), antiderivative_basis_matrix<setting_row<1>>())[0], 0.0);
+        EXPECT_EQ(
+            vide_coefficient_matrix<setting_row<1>>(n, view_of(A), antiderivative_basis_matrix<setting_row<1>>())[0],
+            0.0);
         EXPECT_EQ(vide_start_value_coefficients<setting_row<1>>(n, view_of(K), view_of(A), H)[0], A[n]);
-        EXPECT_EQ(vide_coefficient_matrix<setting_row<2>>(n, view_of(A), antiderivative_basis_matrix<setting_row<2>>())[0], A[n + 1]);
+        EXPECT_EQ(
+            vide_coefficient_matrix<setting_row<2>>(n, view_of(A), antiderivative_basis_matrix<setting_row<2>>())[0],
+            A[n + 1]);
         EXPECT_TRUE(same_bits(vide_start_value_coefficients<setting_row<2>>(n, view_of(K), view_of(A), H)[0],
                               A[n + 1] + (1.0 * K[0] + 0.0) * H));
     }

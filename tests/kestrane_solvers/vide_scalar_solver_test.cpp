@@ -45,7 +45,8 @@ template <int Row>
 result run(const problem& p, bool write_coefficients = true) {
     using S = setting_row<Row>;
     const auto a = p.K.size();
-    const std::int64_t N = a > static_cast<std::size_t>(S::d * S::d) ? (static_cast<std::int64_t>(a) - 1) / (S::d * S::d) : 0;
+    const std::int64_t N =
+        a > static_cast<std::size_t>(S::d * S::d) ? (static_cast<std::int64_t>(a) - 1) / (S::d * S::d) : 0;
     result r;
     r.y.assign(a, marker);
     r.coefficients.assign(static_cast<std::size_t>(N) * (S::m + 1), marker);
@@ -89,7 +90,8 @@ double analytic_error(std::int32_t N) {
     const result r = run<Row>(analytic_problem(a, h));
     if (!r.ok || r.steps != N) return inf;
     double worst = 0.0;
-    for (std::size_t i = 0; i < a; ++i) worst = std::fmax(worst, std::fabs(r.y[i] - exact_y(static_cast<double>(i) * h)));
+    for (std::size_t i = 0; i < a; ++i)
+        worst = std::fmax(worst, std::fabs(r.y[i] - exact_y(static_cast<double>(i) * h)));
     return worst;
 }
 
@@ -108,8 +110,8 @@ TEST(VideScalarSolver, ConvergesAtTheCollocationOrderOnEveryRow) {
         int used = std::snprintf(setting, sizeof setting, "(%d;", S::d);
         for (int j = 0; j < S::m; ++j) used += std::snprintf(setting + used, sizeof setting - used, " %d", S::k[j]);
         std::snprintf(setting + used, sizeof setting - used, ")");
-        std::printf("%3d  %-16s %2d   %9.2e %9.2e %9.2e %9.2e   %5.2f %5.2f %5.2f\n", Row, setting, S::m, e[0], e[1], e[2],
-                    e[3], order[0], order[1], order[2]);
+        std::printf("%3d  %-16s %2d   %9.2e %9.2e %9.2e %9.2e   %5.2f %5.2f %5.2f\n", Row, setting, S::m, e[0], e[1],
+                    e[2], e[3], order[0], order[1], order[2]);
         EXPECT_GT(order[2], S::m - 0.3) << "row " << Row;
         EXPECT_LT(e[3], 0.5 * std::pow(1.0 / 32.0, S::m)) << "row " << Row;
     });
@@ -172,7 +174,11 @@ TEST(VideScalarSolver, ZeroCoefficientAndKernelGiveAStraightLine) {
         const double H = h * dd;
         for (int n = 0; n < 5; ++n)
             for (int q = 0; q <= S::m; ++q)
-                EXPECT_NEAR(r.coefficients[n * (S::m + 1) + q], q == 0 ? 0.75 + n * H : q == 1 ? H : 0.0, 1e-14)
+                EXPECT_NEAR(r.coefficients[n * (S::m + 1) + q],
+                            q == 0   ? 0.75 + n * H
+                            : q == 1 ? H
+                                     : 0.0,
+                            1e-14)
                     << "row " << Row << " step " << n << " power " << q;
     });
 }
@@ -234,14 +240,14 @@ void expect_same_solution() {
 }
 
 TEST(VideScalarSolver, RowsOfOneNodeSetAgreeToTheBit) {
-    expect_same_solution<1, 4>();    // node 0
+    expect_same_solution<1, 4>();  // node 0
     expect_same_solution<4, 26>();
     expect_same_solution<1, 11>();
-    expect_same_solution<2, 6>();    // node 1
+    expect_same_solution<2, 6>();  // node 1
     expect_same_solution<6, 30>();
     expect_same_solution<2, 14>();
-    expect_same_solution<5, 28>();   // node 1/2
-    expect_same_solution<3, 8>();    // nodes 0, 1
+    expect_same_solution<5, 28>();  // node 1/2
+    expect_same_solution<3, 8>();   // nodes 0, 1
     expect_same_solution<8, 34>();
     expect_same_solution<3, 17>();
     expect_same_solution<7, 32>();   // nodes 0, 1/2
@@ -320,7 +326,8 @@ TEST(VideScalarSolver, NaNDataPropagatesAndIsNoFailure) {
             p.K.assign(a, nan);
             const result r = run<Row>(p);
             ASSERT_TRUE(r.ok) << "row " << Row;
-            for (std::size_t i = 0; i <= 4 * dd; ++i) EXPECT_TRUE(std::isnan(r.y[i])) << "row " << Row << " sample " << i;
+            for (std::size_t i = 0; i <= 4 * dd; ++i)
+                EXPECT_TRUE(std::isnan(r.y[i])) << "row " << Row << " sample " << i;
         }
         {
             problem p = analytic_problem(a, 0.01);
@@ -351,7 +358,8 @@ TEST(VideScalarSolver, CoefficientsOnlyOnRequest) {
     using S = setting_row<45>;
     std::vector<double> y(33, marker);
     std::int32_t steps = 0;
-    ASSERT_TRUE(solve_vide_scalar<S>(utility::view<const double>(33, p.f.data()), utility::view<const double>(33, p.K.data()),
+    ASSERT_TRUE(solve_vide_scalar<S>(utility::view<const double>(33, p.f.data()),
+                                     utility::view<const double>(33, p.K.data()),
                                      utility::view<const double>(33, p.A.data()), p.y0, p.fine_step, false,
                                      utility::view<double>(33, y.data()), utility::view<double>(), &steps));
     EXPECT_EQ(steps, 2);

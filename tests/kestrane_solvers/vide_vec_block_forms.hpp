@@ -17,7 +17,6 @@ namespace vide_vec_block_forms {
 namespace ks = kestrane_solvers;
 using namespace collocation_test;
 
-
 inline constexpr double inf = std::numeric_limits<double>::infinity();
 
 // Random samples with a few signed zeros mixed in, so that the +0.0 starts of the sums show.
@@ -29,7 +28,7 @@ inline std::vector<double> samples_with_zeros(std::size_t n, std::uint64_t seed)
 
 // Runs `provider` for `lag` on a fresh history of capacity lag + 1 and returns the lag matrix.
 inline std::vector<double> provided_lag(toeplitz_history::kernel_provider_function provider, void* context, int lag,
-                                 int out_width, int in_width) {
+                                        int out_width, int in_width) {
     toeplitz_history::toeplitz_history history;
     history.init(lag + 1, out_width, in_width);
     provider(context, lag, history);
@@ -87,8 +86,7 @@ void check_row() {
             const auto any = provided_lag(&ks::vide_vec_lag_provider_any_dim<S>, &any_context, lag, md, md + B);
             ASSERT_TRUE(same_values(fixed.data(), any.data(), fixed.size()));
             for (int R = 0; R < md; ++R) {
-                for (int c = 0; c < md; ++c)
-                    ASSERT_TRUE(same_value(fixed[R * (md + B) + c], (H * H) * Z[R * md + c]));
+                for (int c = 0; c < md; ++c) ASSERT_TRUE(same_value(fixed[R * (md + B) + c], (H * H) * Z[R * md + c]));
                 for (int c = 0; c < B; ++c) ASSERT_TRUE(same_value(fixed[R * (md + B) + md + c], H * Y[R * B + c]));
             }
         }

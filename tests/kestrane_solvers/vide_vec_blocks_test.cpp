@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "collocation_support.hpp"
-#include "vide_vec_block_forms.hpp"
 #include "solvers/vide_vec/vide_vec_blocks.hpp"
 #include "toeplitz_history/toeplitz_history.hpp"
+#include "vide_vec_block_forms.hpp"
 
 namespace ks = kestrane_solvers;
 using namespace collocation_test;
@@ -112,15 +112,16 @@ TEST(VideVecBlocks, TrapezoidalRowHasItsClosedFormEntries) {
                 EXPECT_TRUE(same_value(Cn[(r * 2) * md + c * 2 + j], a(n, r, c) * 0.0));
                 EXPECT_TRUE(same_value(Cn[(r * 2 + 1) * md + c * 2 + j], a(n + 1, r, c) * 0.5));
                 for (int i = 0; i < 2; ++i)
-                    EXPECT_TRUE(same_value(Z[(r * 2 + i) * md + c * 2 + j],
-                                           (0.0 + (k(lag + i, r, c) * 0.5) * 0.0) + (k(lag + i - 1, r, c) * 0.5) * 0.5));
+                    EXPECT_TRUE(same_value(Z[(r * 2 + i) * md + c * 2 + j], (0.0 + (k(lag + i, r, c) * 0.5) * 0.0) +
+                                                                                (k(lag + i - 1, r, c) * 0.5) * 0.5));
             }
-            EXPECT_TRUE(same_value(G[(r * 2) * B + c],
-                                   (0.0 * H) * ((0.0 + k(0, r, c) * 0.5) + k(0, r, c) * 0.5) + a(n, r, c)));
-            EXPECT_TRUE(same_value(G[(r * 2 + 1) * B + c],
-                                   H * ((0.0 + k(1, r, c) * 0.5) + k(0, r, c) * 0.5) + a(n + 1, r, c)));
+            EXPECT_TRUE(
+                same_value(G[(r * 2) * B + c], (0.0 * H) * ((0.0 + k(0, r, c) * 0.5) + k(0, r, c) * 0.5) + a(n, r, c)));
+            EXPECT_TRUE(
+                same_value(G[(r * 2 + 1) * B + c], H * ((0.0 + k(1, r, c) * 0.5) + k(0, r, c) * 0.5) + a(n + 1, r, c)));
             for (int i = 0; i < 2; ++i)
-                EXPECT_TRUE(same_value(Y[(r * 2 + i) * B + c], (0.0 + k(lag + i, r, c) * 0.5) + k(lag + i - 1, r, c) * 0.5));
+                EXPECT_TRUE(
+                    same_value(Y[(r * 2 + i) * B + c], (0.0 + k(lag + i, r, c) * 0.5) + k(lag + i - 1, r, c) * 0.5));
         }
 }
 
@@ -139,7 +140,8 @@ TEST(VideVecBlocks, NonFiniteSamplesMeetZeroWeightsAsNaN) {
     {  // row 1: L0 and the kernel part of G_n
         const std::vector<double> A(6, 0.5);
         EXPECT_TRUE(std::isnan(ks::vide_vec_local_weights<ks::setting_row<1>, B>(cview(K))[0]));
-        EXPECT_TRUE(std::isnan(ks::vide_vec_start_value_coefficients<ks::setting_row<1>, B>(0, cview(K), cview(A), 0.5)[0]));
+        EXPECT_TRUE(
+            std::isnan(ks::vide_vec_start_value_coefficients<ks::setting_row<1>, B>(0, cview(K), cview(A), 0.5)[0]));
         // Lag 1 reads sample 1 only; an infinite sample 1 makes both W_1 entries NaN (Z: inf * 0).
         K[0] = 0.25;
         K[1] = inf;

@@ -40,7 +40,8 @@ double solve_error(int b, int N) {
             double value = -std::sin(t + phase(r));
             for (int c = 0; c < b; ++c) {
                 const double p = phase(c);
-                const double integral = (std::cos(t + p) + std::sin(t + p) - std::exp(-t) * (std::cos(p) + std::sin(p))) / 2;
+                const double integral =
+                    (std::cos(t + p) + std::sin(t + p) - std::exp(-t) * (std::cos(p) + std::sin(p))) / 2;
                 value -= A0[r * b + c] * std::cos(t + p) + K0[r * b + c] * integral;
                 K[static_cast<std::size_t>((i * b + r) * b + c)] = std::exp(-t) * K0[r * b + c];
                 A[static_cast<std::size_t>((i * b + r) * b + c)] = A0[r * b + c];
@@ -71,8 +72,8 @@ TEST(VideVecConvergence, ErrorFallsAtTheCollocationOrder) {
             const double middle = solve_error<Row>(b, 2 * first_steps);
             const double fine = solve_error<Row>(b, 4 * first_steps);
             const double order = std::log2(middle / fine);
-            SCOPED_TRACE(::testing::Message() << "row " << Row << ", b = " << b << ", errors " << coarse << ", "
-                                              << middle << ", " << fine);
+            SCOPED_TRACE(::testing::Message()
+                         << "row " << Row << ", b = " << b << ", errors " << coarse << ", " << middle << ", " << fine);
             EXPECT_GT(std::log2(coarse / middle), C::m - 0.5);  // still approaching the asymptotic rate
             EXPECT_GT(order, C::m - 0.25);
         }

@@ -27,7 +27,8 @@ TEST(VideVecExport, EveryRowAndDimensionRoutesToItsOwnSolver) {
             std::vector<double> A = pseudo_random(static_cast<std::size_t>(a * b * b), Row + 2);
             std::vector<double> y0 = pseudo_random(static_cast<std::size_t>(b), Row + 3);
             std::vector<int> k(C::k.begin(), C::k.end());
-            std::vector<double> y(static_cast<std::size_t>(a * b), 9.0), c(static_cast<std::size_t>((C::m + 1) * b * N), 9.0);
+            std::vector<double> y(static_cast<std::size_t>(a * b), 9.0),
+                c(static_cast<std::size_t>((C::m + 1) * b * N), 9.0);
             int steps = -1;
             ASSERT_EQ(kestrane_solve_vide_vec(f.data(), K.data(), A.data(), a, b, y0.data(), h, C::d, k.data(), C::m, 1,
                                               y.data(), c.data(), &steps),

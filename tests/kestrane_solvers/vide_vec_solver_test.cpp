@@ -67,8 +67,8 @@ solve_result solve(const problem& p, bool any_dim = false, bool write_coefficien
     r.coefficients.assign(static_cast<std::size_t>((C::m + 1) * p.b * N), sentinel);
     if (any_dim)
         r.ok = ks::solve_vide_vec_any_dim<ks::setting_row<Row>>(cview(p.f), cview(p.K), cview(p.A), p.b, cview(p.y0),
-                                                               p.h, write_coefficients, mview(r.y),
-                                                               mview(r.coefficients), &r.steps);
+                                                                p.h, write_coefficients, mview(r.y),
+                                                                mview(r.coefficients), &r.steps);
     else
         r.ok = ks::vide_vec_dim_dispatch<Row>(cview(p.f), cview(p.K), cview(p.A), p.b, cview(p.y0), p.h,
                                               write_coefficients, mview(r.y), mview(r.coefficients), &r.steps);
@@ -105,12 +105,12 @@ TEST(VideVecSolver, NoFullStepZeroesTheSolutionAndReadsNothing) {
                     solve_result r;
                     r.y.assign(static_cast<std::size_t>(a * b), sentinel);
                     r.coefficients.assign(8, sentinel);
-                    r.ok = any_dim ? ks::solve_vide_vec_any_dim<ks::setting_row<Row>>(
-                                         cview(p.f), cview(p.K), cview(p.A), b, cview(p.y0), p.h, true, mview(r.y),
-                                         mview(r.coefficients), &r.steps)
-                                   : ks::vide_vec_dim_dispatch<Row>(cview(p.f), cview(p.K), cview(p.A), b,
-                                                                    cview(p.y0), p.h, true, mview(r.y),
-                                                                    mview(r.coefficients), &r.steps);
+                    r.ok = any_dim
+                               ? ks::solve_vide_vec_any_dim<ks::setting_row<Row>>(cview(p.f), cview(p.K), cview(p.A), b,
+                                                                                  cview(p.y0), p.h, true, mview(r.y),
+                                                                                  mview(r.coefficients), &r.steps)
+                               : ks::vide_vec_dim_dispatch<Row>(cview(p.f), cview(p.K), cview(p.A), b, cview(p.y0), p.h,
+                                                                true, mview(r.y), mview(r.coefficients), &r.steps);
                     EXPECT_TRUE(r.ok);
                     EXPECT_EQ(r.steps, 0);
                     for (double v : r.y) EXPECT_TRUE(same_value(v, 0.0));
@@ -251,7 +251,8 @@ TEST(VideVecSolver, RowOneIsExplicitEuler) {
                                       y[static_cast<std::size_t>(j * b + c)];
                     double v = p.f[static_cast<std::size_t>(n * b + r_)] + memory;
                     for (int c = 0; c < b; ++c)
-                        v = v + p.A[static_cast<std::size_t>((n * b + r_) * b + c)] * y[static_cast<std::size_t>(n * b + c)];
+                        v = v + p.A[static_cast<std::size_t>((n * b + r_) * b + c)] *
+                                    y[static_cast<std::size_t>(n * b + c)];
                     y[static_cast<std::size_t>((n + 1) * b + r_)] = y[static_cast<std::size_t>(n * b + r_)] + p.h * v;
                 }
             if (with_kernel)
@@ -351,7 +352,8 @@ TEST(VideVecSolver, FixedAndRunTimeDimensionSolvesAgree) {
                     ASSERT_LT(max_relative_difference(fixed.coefficients, any.coefficients), 1e-13);
                 } else {
                     ASSERT_TRUE(same_values(fixed.y.data(), any.y.data(), fixed.y.size()));
-                    ASSERT_TRUE(same_values(fixed.coefficients.data(), any.coefficients.data(), fixed.coefficients.size()));
+                    ASSERT_TRUE(
+                        same_values(fixed.coefficients.data(), any.coefficients.data(), fixed.coefficients.size()));
                 }
             }
         }
@@ -386,8 +388,8 @@ TEST(VideVecSolver, CoefficientsDescribeTheSolution) {
     // Asked without an array (the view is empty): a normal solve that writes none.
     std::vector<double> y(r.y.size(), sentinel);
     std::int32_t steps = -1;
-    ASSERT_TRUE(ks::vide_vec_dim_dispatch<10>(cview(p.f), cview(p.K), cview(p.A), b, cview(p.y0), p.h, true,
-                                              mview(y), utility::view<double>(), &steps));
+    ASSERT_TRUE(ks::vide_vec_dim_dispatch<10>(cview(p.f), cview(p.K), cview(p.A), b, cview(p.y0), p.h, true, mview(y),
+                                              utility::view<double>(), &steps));
     EXPECT_EQ(steps, 6);
     EXPECT_TRUE(same_values(y.data(), r.y.data(), y.size()));
 }
@@ -419,8 +421,8 @@ TEST(VideVecSolver, ReadsAndWritesOnlyWhatItShould) {
     EXPECT_TRUE(all_sentinel(coefficients));
     std::vector<double> y(p.a * 3, sentinel);
     coefficients.pop_back();
-    EXPECT_THROW(ks::vide_vec_dim_dispatch<10>(cview(p.f), cview(p.K), cview(p.A), 3, cview(p.y0), p.h, true,
-                                               mview(y), mview(coefficients), &steps),
+    EXPECT_THROW(ks::vide_vec_dim_dispatch<10>(cview(p.f), cview(p.K), cview(p.A), 3, cview(p.y0), p.h, true, mview(y),
+                                               mview(coefficients), &steps),
                  utility::precondition_failure);
     EXPECT_TRUE(all_sentinel(y));
     EXPECT_TRUE(all_sentinel(coefficients));

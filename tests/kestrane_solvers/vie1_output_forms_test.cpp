@@ -60,16 +60,16 @@ struct row_arithmetic {
 
 const std::vector<row_arithmetic>& arithmetic_table() {
     static const std::vector<row_arithmetic> rows = {
-        {37, 4, {1, 4}, false, false, true, true},        {38, 4, {2, 3}, false, false, true, true},
-        {39, 4, {2, 4}, false, false, true, true},        {40, 4, {3, 4}, false, false, true, true},
-        {41, 4, {0, 1, 2}, true, true, true, true},       {42, 4, {0, 1, 3}, true, true, true, true},
-        {43, 4, {0, 1, 4}, true, true, true, true},       {44, 4, {0, 2, 3}, true, true, true, true},
-        {45, 4, {0, 2, 4}, true, true, true, true},       {46, 4, {0, 3, 4}, true, true, true, true},
-        {47, 4, {1, 2, 3}, true, true, true, true},       {48, 4, {1, 2, 4}, true, true, true, true},
-        {49, 4, {1, 3, 4}, true, true, true, true},       {50, 4, {2, 3, 4}, true, false, true, false},
-        {51, 4, {0, 1, 2, 3}, true, true, true, true},    {52, 4, {0, 1, 2, 4}, true, true, true, true},
-        {53, 4, {0, 1, 3, 4}, true, true, true, true},    {54, 4, {0, 2, 3, 4}, true, true, true, true},
-        {55, 4, {1, 2, 3, 4}, true, true, true, true},    {56, 4, {0, 1, 2, 3, 4}, true, true, true, true},
+        {37, 4, {1, 4}, false, false, true, true},     {38, 4, {2, 3}, false, false, true, true},
+        {39, 4, {2, 4}, false, false, true, true},     {40, 4, {3, 4}, false, false, true, true},
+        {41, 4, {0, 1, 2}, true, true, true, true},    {42, 4, {0, 1, 3}, true, true, true, true},
+        {43, 4, {0, 1, 4}, true, true, true, true},    {44, 4, {0, 2, 3}, true, true, true, true},
+        {45, 4, {0, 2, 4}, true, true, true, true},    {46, 4, {0, 3, 4}, true, true, true, true},
+        {47, 4, {1, 2, 3}, true, true, true, true},    {48, 4, {1, 2, 4}, true, true, true, true},
+        {49, 4, {1, 3, 4}, true, true, true, true},    {50, 4, {2, 3, 4}, true, false, true, false},
+        {51, 4, {0, 1, 2, 3}, true, true, true, true}, {52, 4, {0, 1, 2, 4}, true, true, true, true},
+        {53, 4, {0, 1, 3, 4}, true, true, true, true}, {54, 4, {0, 2, 3, 4}, true, true, true, true},
+        {55, 4, {1, 2, 3, 4}, true, true, true, true}, {56, 4, {0, 1, 2, 3, 4}, true, true, true, true},
     };
     return rows;
 }
@@ -178,8 +178,7 @@ TEST(Vie1OutputForms, DiscontinuousCoefficientSumsFollowTheRowsArithmetic) {
         std::vector<std::vector<double>> B;
         for (int j = 0; j < m; ++j) {
             std::vector<double> coefficients(static_cast<std::size_t>(m));
-            ks::lagrange_monomial_coeffs(s.d, utility::view<const int>(s.k.size(), s.k.data()), j,
-                                         mview(coefficients));
+            ks::lagrange_monomial_coeffs(s.d, utility::view<const int>(s.k.size(), s.k.data()), j, mview(coefficients));
             B.push_back(coefficients);
         }
         // Step 0: signed zeros, the sign pattern that makes every term of slot 0 a -0 on row 50
@@ -199,8 +198,10 @@ TEST(Vie1OutputForms, DiscontinuousCoefficientSumsFollowTheRowsArithmetic) {
                 for (int q = 0; q < m; ++q) {
                     double sum = from_zero ? 0.0 + u[0] * B[0][static_cast<std::size_t>(q)]
                                            : u[0] * B[0][static_cast<std::size_t>(q)];
-                    for (int j = 1; j < m; ++j) sum = sum + u[j] * B[static_cast<std::size_t>(j)][static_cast<std::size_t>(q)];
-                    EXPECT_TRUE(same_value(out[static_cast<std::size_t>(n * (m + 1) + q)], sum)) << "step " << n << ", power " << q;
+                    for (int j = 1; j < m; ++j)
+                        sum = sum + u[j] * B[static_cast<std::size_t>(j)][static_cast<std::size_t>(q)];
+                    EXPECT_TRUE(same_value(out[static_cast<std::size_t>(n * (m + 1) + q)], sum))
+                        << "step " << n << ", power " << q;
                 }
                 EXPECT_EQ(out[static_cast<std::size_t>(n * (m + 1) + m)], 5.0);
             }

@@ -38,8 +38,8 @@ solve_result solve(const std::vector<double>& g, const std::vector<double>& K, i
     r.coefficients.assign(static_cast<std::size_t>((C::m + 1) * b * N), sentinel);
     if (any_dim)
         r.ok = ks::solve_vie1_vec_any_dim<ks::setting_row<Row>>(cview(g), cview(K), b, cview(y0), fine_step,
-                                                               write_coefficients, continuous, mview(r.y),
-                                                               mview(r.coefficients), &r.steps);
+                                                                write_coefficients, continuous, mview(r.y),
+                                                                mview(r.coefficients), &r.steps);
     else
         r.ok = ks::vie1_vec_dim_dispatch<Row>(cview(g), cview(K), b, cview(y0), fine_step, write_coefficients,
                                               continuous, mview(r.y), mview(r.coefficients), &r.steps);
@@ -65,7 +65,8 @@ TEST(Vie1VecSolver, FixedAndRunTimeDimensionSolvesAgree) {
             const std::vector<double> g = pseudo_random(static_cast<std::size_t>(a * b), Row + 100 * b);
             const std::vector<double> y0 = pseudo_random(static_cast<std::size_t>(b), 3);
             for (bool continuous : {false, true}) {
-                SCOPED_TRACE(::testing::Message() << "row " << Row << ", b = " << b << (continuous ? ", continuous" : ""));
+                SCOPED_TRACE(::testing::Message()
+                             << "row " << Row << ", b = " << b << (continuous ? ", continuous" : ""));
                 const solve_result fixed = solve<Row>(g, K, b, y0, 0.125, continuous, false);
                 const solve_result any = solve<Row>(g, K, b, y0, 0.125, continuous, true);
                 ASSERT_EQ(fixed.steps, N);
@@ -111,7 +112,8 @@ TEST(Vie1VecSolver, ExportsReachTheRowsOwnInstance) {
             const std::vector<double> g = pseudo_random(static_cast<std::size_t>(a * b), Row + 1000 * b);
             const std::vector<double> y0 = pseudo_random(static_cast<std::size_t>(b), 5);
             for (bool continuous : {false, true}) {
-                SCOPED_TRACE(::testing::Message() << "row " << Row << ", b = " << b << (continuous ? ", continuous" : ""));
+                SCOPED_TRACE(::testing::Message()
+                             << "row " << Row << ", b = " << b << (continuous ? ", continuous" : ""));
                 const solve_result own = solve<Row>(g, K, b, y0, 0.125, continuous, false);
                 for (bool scalar : {false, true}) {
                     if (scalar && b != 1) continue;
@@ -129,7 +131,8 @@ TEST(Vie1VecSolver, ExportsReachTheRowsOwnInstance) {
                     if (!own.ok) continue;
                     ASSERT_EQ(exported.steps, own.steps);
                     ASSERT_TRUE(same_values(exported.y.data(), own.y.data(), own.y.size()));
-                    ASSERT_TRUE(same_values(exported.coefficients.data(), own.coefficients.data(), own.coefficients.size()));
+                    ASSERT_TRUE(
+                        same_values(exported.coefficients.data(), own.coefficients.data(), own.coefficients.size()));
                 }
             }
         }
@@ -154,7 +157,7 @@ TEST(Vie1VecSolver, RunTimeFormRefusesDimensionsBelowOne) {
     for (std::int32_t b : {0, -1, -5}) {
         std::int32_t steps = -7;
         EXPECT_FALSE(ks::solve_vie1_vec_any_dim<ks::setting_row<2>>(cview(g), cview(K), b, cview(y0), 0.5, true, false,
-                                                                   mview(y), mview(coefficients), &steps));
+                                                                    mview(y), mview(coefficients), &steps));
         EXPECT_EQ(steps, 0);
         for (double v : y) EXPECT_EQ(v, sentinel);
     }

@@ -109,8 +109,7 @@ TEST(Vie2ScalarLagBlocks, SimpsonRowByHand) {
                                        {(K[4 * l + 2] * b1) * H, (K[4 * l] * b2) * H, (K[4 * l - 2] * b3) * H},
                                        {(K[4 * l + 4] * b1) * H, (K[4 * l + 2] * b2) * H, (K[4 * l] * b3) * H}};
         for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j)
-                EXPECT_TRUE(same_bits(h.kernel_row(l, i)[j], expected[i][j])) << l << i << j;
+            for (int j = 0; j < 3; ++j) EXPECT_TRUE(same_bits(h.kernel_row(l, i)[j], expected[i][j])) << l << i << j;
     }
     // Lag 0 stays zero.
     for (int e = 0; e < 9; ++e) EXPECT_EQ(h.kernel_lag(0)[e], 0.0);
@@ -209,8 +208,7 @@ void check_samples_read() {
         if (poisoned_kernel >= 0) K[poisoned_kernel] = nan;
         if (poisoned_forcing >= 0) g[poisoned_forcing] = nan;
         std::int32_t steps = -1;
-        const bool ok =
-            solve_vie2_scalar<S>(view_of(g), view_of(K), 0.125, false, {y.size(), y.data()}, {}, &steps);
+        const bool ok = solve_vie2_scalar<S>(view_of(g), view_of(K), 0.125, false, {y.size(), y.data()}, {}, &steps);
         EXPECT_TRUE(ok);
         EXPECT_EQ(steps, N);
         return g[0];
@@ -345,9 +343,9 @@ void check_singular_step_matrix() {
         std::vector<double> g(a, 1.0), K(a, 0.0), y(a, -5.0), c((m + 1) * N, -5.0);
         K[0] = 1.0 / C::w[m - 1];
         int steps = -5;
-        EXPECT_EQ(kestrane_solve_vie2(g.data(), K.data(), a, 1.0 / dd, S::d, S::k.data(), m, 1, y.data(), c.data(),
-                                      &steps),
-                  status_solve_failed)
+        EXPECT_EQ(
+            kestrane_solve_vie2(g.data(), K.data(), a, 1.0 / dd, S::d, S::k.data(), m, 1, y.data(), c.data(), &steps),
+            status_solve_failed)
             << "row " << Row;
         EXPECT_EQ(steps, -5);
         EXPECT_TRUE(std::all_of(y.begin(), y.end(), [](double v) { return v == -5.0; })) << "row " << Row;

@@ -28,8 +28,9 @@ namespace {
 
 constexpr std::array<ks::vie2_vec_dispatch_function, 10> dispatch_of_row = [] {
     std::array<ks::vie2_vec_dispatch_function, 10> t{};
-    [&]<int... I>(std::integer_sequence<int, I...>) { ((t[I] = &ks::vie2_vec_dim_dispatch<I + 1>), ...); }(
-        std::make_integer_sequence<int, 10>{});
+    [&]<int... I>(std::integer_sequence<int, I...>) {
+        ((t[I] = &ks::vie2_vec_dim_dispatch<I + 1>), ...);
+    }(std::make_integer_sequence<int, 10>{});
     return t;
 }();
 
@@ -93,9 +94,9 @@ TEST(Vie2VecConvergence, ErrorFallsAtTheCollocationOrder) {
     // (0, 1) of the trapezoidal rows 3 and 8 give 2, and Simpson's (0, 1/2, 1) gives 4, the
     // order of its quadrature.
     const expected_orders cases[] = {
-        {1, 1, 1, 1, {64, 128, 256}},  {2, 1, 1, 1, {64, 128, 256}},  {3, 1, 2, 2, {32, 64, 128}},
-        {4, 2, 1, 1, {64, 128, 256}},  {5, 2, 1, 2, {64, 128, 256}},  {6, 2, 1, 1, {64, 128, 256}},
-        {7, 2, 2, 2, {32, 64, 128}},   {8, 2, 2, 2, {32, 64, 128}},   {9, 2, 2, 2, {32, 64, 128}},
+        {1, 1, 1, 1, {64, 128, 256}}, {2, 1, 1, 1, {64, 128, 256}}, {3, 1, 2, 2, {32, 64, 128}},
+        {4, 2, 1, 1, {64, 128, 256}}, {5, 2, 1, 2, {64, 128, 256}}, {6, 2, 1, 1, {64, 128, 256}},
+        {7, 2, 2, 2, {32, 64, 128}},  {8, 2, 2, 2, {32, 64, 128}},  {9, 2, 2, 2, {32, 64, 128}},
         {10, 2, 3, 4, {16, 32, 64}},
     };
     for (const expected_orders& c : cases) {
@@ -134,13 +135,14 @@ TEST(Vie2VecConvergence, RunTimeDimensionConvergesAlike) {
         }
         std::vector<double> y(g.size());
         std::int32_t steps = 0;
-        ASSERT_TRUE(ks::vie2_vec_dim_dispatch<10>(cview(g), cview(K), b, static_cast<double>(h), false, mview(y), {},
-                                                  &steps));
+        ASSERT_TRUE(
+            ks::vie2_vec_dim_dispatch<10>(cview(g), cview(K), b, static_cast<double>(h), false, mview(y), {}, &steps));
         double error = 0;
         for (int s = 0; s < a; ++s) {
             const auto exact = solution_at(s * h);
             for (int r = 0; r < 2; ++r)
-                error = std::max(error, std::fabs(y[static_cast<std::size_t>(s * b + r)] - static_cast<double>(exact[r])));
+                error =
+                    std::max(error, std::fabs(y[static_cast<std::size_t>(s * b + r)] - static_cast<double>(exact[r])));
             for (int r = 2; r < b; ++r) ASSERT_EQ(y[static_cast<std::size_t>(s * b + r)], 0.0);
         }
         errors_of.push_back(error);

@@ -15,8 +15,8 @@
 #include "collocation/blocks.hpp"
 #include "collocation/constants.hpp"
 #include "collocation/kernel_context.hpp"
-#include "collocation_support.hpp"
 #include "collocation/lag_providers.hpp"
+#include "collocation_support.hpp"
 #include "solvers/vie_vec/solve_vie_vec.hpp"
 #include "toeplitz_history/toeplitz_history.hpp"
 
@@ -34,8 +34,9 @@ using dispatch_function = ks::vie2_vec_dispatch_function;
 // Dispatchers of rows 1..10, entry Row - 1.
 constexpr std::array<dispatch_function, 10> dispatch_of_row = [] {
     std::array<dispatch_function, 10> t{};
-    [&]<int... I>(std::integer_sequence<int, I...>) { ((t[I] = &ks::vie2_vec_dim_dispatch<I + 1>), ...); }(
-        std::make_integer_sequence<int, 10>{});
+    [&]<int... I>(std::integer_sequence<int, I...>) {
+        ((t[I] = &ks::vie2_vec_dim_dispatch<I + 1>), ...);
+    }(std::make_integer_sequence<int, 10>{});
     return t;
 }();
 
@@ -87,66 +88,210 @@ struct worked_case {
 const std::vector<worked_case>& worked_cases() {
     static const std::vector<worked_case> cases = {
         // One node, d = 1: row 1 at the step start (A = I), row 2 at the step end.
-        {"row 1 rectangle", 1, 1, 0.5, 3, {{0, 7}, {1, 2}, {2, 9}}, {{0, 1}, {1, 2}, {2, 5}}, true, {1, 2, 3},
+        {"row 1 rectangle",
+         1,
+         1,
+         0.5,
+         3,
+         {{0, 7}, {1, 2}, {2, 9}},
+         {{0, 1}, {1, 2}, {2, 5}},
+         true,
+         {1, 2, 3},
          {1, kept, 3, kept}},
-        {"row 1 NaN at lag 0", 1, 1, 0.5, 3, {{0, qnan}, {1, 2}}, {{0, 1}, {1, 2}}, true, {qnan, qnan, qnan},
+        {"row 1 NaN at lag 0",
+         1,
+         1,
+         0.5,
+         3,
+         {{0, qnan}, {1, 2}},
+         {{0, 1}, {1, 2}},
+         true,
+         {qnan, qnan, qnan},
          {qnan, kept, qnan, kept}},
-        {"row 2 implicit", 2, 1, 0.5, 3, {{0, 1}, {1, 2}, {2, 9}}, {{0, 5}, {1, 1}, {2, 2}}, true, {2, 5, 8},
+        {"row 2 implicit",
+         2,
+         1,
+         0.5,
+         3,
+         {{0, 1}, {1, 2}, {2, 9}},
+         {{0, 5}, {1, 1}, {2, 2}},
+         true,
+         {2, 5, 8},
          {2, kept, 8, kept}},
         {"row 2 singular", 2, 1, 0.5, 3, {{0, 2}}, {{1, 1}}, false, {}, {}},
         // b = 2 with a row exchange: A = ((0.5, 0), (-2, 0.5)); sample 1 of K and sample 0 of g unread.
-        {"row 2 pivoting", 2, 2, 1.0, 2, {{0, 0.5}, {2, 2}, {3, 0.5}, {4, qnan}, {5, qnan}, {6, qnan}, {7, qnan}},
-         {{0, qnan}, {1, qnan}, {2, 1}, {3, 2}}, true, {2, 12, 2, 12}, {2, 12, kept, kept}},
+        {"row 2 pivoting",
+         2,
+         2,
+         1.0,
+         2,
+         {{0, 0.5}, {2, 2}, {3, 0.5}, {4, qnan}, {5, qnan}, {6, qnan}, {7, qnan}},
+         {{0, qnan}, {1, qnan}, {2, 1}, {3, 2}},
+         true,
+         {2, 12, 2, 12},
+         {2, 12, kept, kept}},
         // Trapezoid: the second pivot is 1 - (H/2) K_0, or (that) / 2 after the exchange forced by K_1 = 4.
         {"row 3 singular", 3, 1, 1.0, 2, {{0, 2}}, {{0, 1}, {1, 1}}, false, {}, {}},
         {"row 3 half step", 3, 1, 0.5, 2, {{0, 2}}, {{0, 1}, {1, 1}}, true, {1, 2}, {1, 1, kept}},
         {"row 3 pivot 2^-51", 3, 1, 1.0, 2, {{0, 2 * (1 - 0x1p-51)}}, {{0, 1}, {1, 1}}, false, {}, {}},
-        {"row 3 pivot 2^-50", 3, 1, 1.0, 2, {{0, 2 * (1 - 0x1p-50)}}, {{0, 1}, {1, 1}}, true, {1, 0x1p50},
+        {"row 3 pivot 2^-50",
+         3,
+         1,
+         1.0,
+         2,
+         {{0, 2 * (1 - 0x1p-50)}},
+         {{0, 1}, {1, 1}},
+         true,
+         {1, 0x1p50},
          {1, 0x1p50 - 1, kept}},
         {"row 3 exchanged 2^-49", 3, 1, 1.0, 2, {{0, 2 * (1 - 0x1p-49)}, {1, 4}}, {{0, 1}}, false, {}, {}},
-        {"row 3 exchanged 2^-48", 3, 1, 1.0, 2, {{0, 2 * (1 - 0x1p-48)}, {1, 4}}, {{0, 1}}, true,
-         {1, 2 * 0x1p48}, {1, 2 * 0x1p48 - 1, kept}},
+        {"row 3 exchanged 2^-48",
+         3,
+         1,
+         1.0,
+         2,
+         {{0, 2 * (1 - 0x1p-48)}, {1, 4}},
+         {{0, 1}},
+         true,
+         {1, 2 * 0x1p48},
+         {1, 2 * 0x1p48 - 1, kept}},
         // Row 4: rectangle on the step grid; samples after 4N stay 0.
         {"row 4 one step", 4, 1, 0.25, 5, {{0, 5}, {4, 7}}, {{0, 3}, {4, 100}}, true, {3, 3, 3, 3, 3}, {3, kept}},
-        {"row 4 two steps", 4, 1, 0.25, 10, {{0, 5}, {4, 2}}, {{0, 3}, {4, 1}, {9, 50}}, true,
-         {3, 3, 3, 3, 5, 7, 7, 7, 7, 0}, {3, kept, 7, kept}},
+        {"row 4 two steps",
+         4,
+         1,
+         0.25,
+         10,
+         {{0, 5}, {4, 2}},
+         {{0, 3}, {4, 1}, {9, 50}},
+         true,
+         {3, 3, 3, 3, 5, 7, 7, 7, 7, 0},
+         {3, kept, 7, kept}},
         // Rows 5 and 6: singular, infinite and NaN pivots.
         {"row 5 singular", 5, 1, 0.25, 5, {{1, 2}}, {{2, 1}}, false, {}, {}},
         {"row 5 infinite pivot", 5, 1, 0.25, 5, {{1, inf}}, {{2, 1}}, false, {}, {}},
         {"row 6 singular", 6, 1, 0.25, 5, {{0, 1}}, {{4, 1}}, false, {}, {}},
-        {"row 6 NaN pivot", 6, 1, 0.25, 9, {{0, qnan}}, {{4, 1}}, true, {qnan, qnan, qnan, qnan, qnan, qnan, qnan, qnan, qnan},
+        {"row 6 NaN pivot",
+         6,
+         1,
+         0.25,
+         9,
+         {{0, qnan}},
+         {{4, 1}},
+         true,
+         {qnan, qnan, qnan, qnan, qnan, qnan, qnan, qnan, qnan},
          {qnan, kept, qnan, kept}},
         {"row 6 b = 2 zero pivot", 6, 2, 0.25, 5, {{0, 1}}, {{8, 1}}, false, {}, {}},
         {"row 5 b = 3 singular", 5, 3, 0.25, 5, {{9, 2}, {13, 2}, {17, 2}}, {{6, 1}}, false, {}, {}},
         // Rows 7 and 8, H = 1.
-        {"row 8 one step", 8, 1, 0.25, 5, {{0, 1}, {4, 2}}, {{0, 1}, {4, 1}}, true, {1, 1.75, 2.5, 3.25, 4},
+        {"row 8 one step",
+         8,
+         1,
+         0.25,
+         5,
+         {{0, 1}, {4, 2}},
+         {{0, 1}, {4, 1}},
+         true,
+         {1, 1.75, 2.5, 3.25, 4},
          {1, 3, kept}},
         {"row 7 one step", 7, 1, 0.25, 5, {{1, 2}}, {{0, 1}, {2, 1}}, true, {1, 2, 3, 4, 5}, {1, 4, kept}},
-        {"row 8 two steps", 8, 1, 0.25, 9, {{0, 1}, {4, 2}, {8, 4}}, {{0, 1}, {4, 1}, {8, 1}}, true,
-         {1, 1.75, 2.5, 3.25, 4, 8.5, 13, 17.5, 22}, {1, 3, kept, 4, 18, kept}},
-        {"row 7 two steps", 7, 1, 0.25, 10, {{1, 2}, {2, 1}, {4, 2}}, {{0, 1}, {2, 1}, {4, 1}, {6, 1}}, true,
-         {1, 2, 3, 4, 4.5, 11, 18, 25, 32, 0}, {1, 4, kept, 4, 28, kept}},
-        {"row 8 exchanged", 8, 1, 0.25, 5, {{0, 1}, {4, 4}}, {{0, 1}, {4, 1}}, true, {1, 2.25, 3.5, 4.75, 6},
+        {"row 8 two steps",
+         8,
+         1,
+         0.25,
+         9,
+         {{0, 1}, {4, 2}, {8, 4}},
+         {{0, 1}, {4, 1}, {8, 1}},
+         true,
+         {1, 1.75, 2.5, 3.25, 4, 8.5, 13, 17.5, 22},
+         {1, 3, kept, 4, 18, kept}},
+        {"row 7 two steps",
+         7,
+         1,
+         0.25,
+         10,
+         {{1, 2}, {2, 1}, {4, 2}},
+         {{0, 1}, {2, 1}, {4, 1}, {6, 1}},
+         true,
+         {1, 2, 3, 4, 4.5, 11, 18, 25, 32, 0},
+         {1, 4, kept, 4, 28, kept}},
+        {"row 8 exchanged",
+         8,
+         1,
+         0.25,
+         5,
+         {{0, 1}, {4, 4}},
+         {{0, 1}, {4, 1}},
+         true,
+         {1, 2.25, 3.5, 4.75, 6},
          {1, 5, kept}},
         {"row 7 singular", 7, 1, 0.25, 5, {{1, 4}}, {{0, 1}, {2, 1}}, false, {}, {}},
         {"row 8 singular", 8, 1, 0.25, 5, {{0, 2}}, {{0, 1}, {4, 1}}, false, {}, {}},
         {"row 8 b = 2 singular", 8, 2, 0.25, 5, {{0, 2}, {3, 2}}, {{0, 1}}, false, {}, {}},
-        {"row 8 b = 9 singular", 8, 9, 0.25, 5,
-         {{0, 2}, {10, 2}, {20, 2}, {30, 2}, {40, 2}, {50, 2}, {60, 2}, {70, 2}, {80, 2}}, {{0, 1}}, false, {}, {}},
+        {"row 8 b = 9 singular",
+         8,
+         9,
+         0.25,
+         5,
+         {{0, 2}, {10, 2}, {20, 2}, {30, 2}, {40, 2}, {50, 2}, {60, 2}, {70, 2}, {80, 2}},
+         {{0, 1}},
+         false,
+         {},
+         {}},
         // Non-finite samples: NaN where a zero weight or basis value meets them, failure where they
         // become the first pivot, no effect where no block reads them.
-        {"row 7 infinite K_0", 7, 1, 0.25, 5, {{0, inf}, {1, 2}}, {{0, 1}, {2, 1}}, true, {qnan, qnan, qnan, qnan, qnan},
+        {"row 7 infinite K_0",
+         7,
+         1,
+         0.25,
+         5,
+         {{0, inf}, {1, 2}},
+         {{0, 1}, {2, 1}},
+         true,
+         {qnan, qnan, qnan, qnan, qnan},
          {qnan, qnan, kept}},
-        {"row 7 infinite K_2", 7, 1, 0.25, 5, {{2, inf}, {1, 2}}, {{0, 1}, {2, 1}}, true, {qnan, qnan, qnan, qnan, qnan},
+        {"row 7 infinite K_2",
+         7,
+         1,
+         0.25,
+         5,
+         {{2, inf}, {1, 2}},
+         {{0, 1}, {2, 1}},
+         true,
+         {qnan, qnan, qnan, qnan, qnan},
          {qnan, qnan, kept}},
-        {"row 7 infinite K_3", 7, 1, 0.25, 5, {{3, inf}, {1, 2}}, {{0, 1}, {2, 1}}, true, {1, 2, 3, 4, 5},
+        {"row 7 infinite K_3",
+         7,
+         1,
+         0.25,
+         5,
+         {{3, inf}, {1, 2}},
+         {{0, 1}, {2, 1}},
+         true,
+         {1, 2, 3, 4, 5},
          {1, 4, kept}},
         {"row 7 infinite K_1", 7, 1, 0.25, 5, {{1, inf}}, {{0, 1}, {2, 1}}, false, {}, {}},
-        {"row 8 infinite K_0", 8, 1, 0.25, 5, {{0, inf}, {4, 2}}, {{0, 1}, {4, 1}}, true, {qnan, qnan, qnan, qnan, qnan},
+        {"row 8 infinite K_0",
+         8,
+         1,
+         0.25,
+         5,
+         {{0, inf}, {4, 2}},
+         {{0, 1}, {4, 1}},
+         true,
+         {qnan, qnan, qnan, qnan, qnan},
          {qnan, qnan, kept}},
         {"row 8 infinite K_4", 8, 1, 0.25, 5, {{0, 1}, {4, inf}}, {{0, 1}, {4, 1}}, false, {}, {}},
-        {"row 8 infinite K_1", 8, 1, 0.25, 5, {{0, 1}, {1, inf}, {4, 2}}, {{0, 1}, {4, 1}}, true,
-         {1, 1.75, 2.5, 3.25, 4}, {1, 3, kept}},
+        {"row 8 infinite K_1",
+         8,
+         1,
+         0.25,
+         5,
+         {{0, 1}, {1, inf}, {4, 2}},
+         {{0, 1}, {4, 1}},
+         true,
+         {1, 1.75, 2.5, 3.25, 4},
+         {1, 3, kept}},
     };
     return cases;
 }
@@ -219,7 +364,10 @@ struct reference_row {
 reference_row reference_of(int row) {
     switch (row) {
         case 8:
-            return {2, {0, 2}, {0.5L, 0.5L}, {{1, 0}, {0.75L, 0.25L}, {0.5L, 0.5L}, {0.25L, 0.75L}, {0, 1}},
+            return {2,
+                    {0, 2},
+                    {0.5L, 0.5L},
+                    {{1, 0}, {0.75L, 0.25L}, {0.5L, 0.5L}, {0.25L, 0.75L}, {0, 1}},
                     {{1, -1}, {0, 1}}};
         case 9:
             return {2, {1, 2}, {1, 0}, {{2, -1}, {1.5L, -0.5L}, {1, 0}, {0.5L, 0.5L}, {0, 1}}, {{2, -2}, {-1, 2}}};
@@ -278,7 +426,9 @@ reference_solution reference_solve(int row, const std::vector<double>& g, const 
     const int m = R.m, M = m * b;
     const int a = static_cast<int>(g.size()) / b, N = (a - 1) / 4;
     const long double H = 4.0L * fine_step;
-    auto kernel = [&](int s, int r, int c) -> long double { return K.at(static_cast<std::size_t>((s * b + r) * b + c)); };
+    auto kernel = [&](int s, int r, int c) -> long double {
+        return K.at(static_cast<std::size_t>((s * b + r) * b + c));
+    };
     std::vector<long double> A(static_cast<std::size_t>(M * M));
     for (int r = 0; r < b; ++r)
         for (int i = 0; i < m; ++i)
@@ -343,7 +493,8 @@ TEST(Vie2VecSolver, RowsEightToTenFollowTheirStepAndLagMatrices) {
                 if (e.coefficients[i] == kept) {
                     EXPECT_EQ(r.coefficients[i], kept) << "coefficient " << i;
                 } else {
-                    EXPECT_NEAR(r.coefficients[i], static_cast<double>(e.coefficients[i]), 1e-13) << "coefficient " << i;
+                    EXPECT_NEAR(r.coefficients[i], static_cast<double>(e.coefficients[i]), 1e-13)
+                        << "coefficient " << i;
                 }
             }
         }
@@ -401,10 +552,9 @@ TEST(Vie2VecSolver, LagMatricesOfBothFormsFollowTheRule) {
         std::vector<int> k;
         std::vector<double> w;
     };
-    const row_weights rows[10] = {{{0}, {1}},          {{1}, {1}},          {{0, 1}, {0.5, 0.5}},
-                                  {{0}, {1}},          {{1}, {1}},          {{2}, {1}},
-                                  {{0, 1}, {0, 1}},    {{0, 2}, {0.5, 0.5}}, {{1, 2}, {1, 0}},
-                                  {{0, 1, 2}, {1.0 / 6, 2.0 / 3, 1.0 / 6}}};
+    const row_weights rows[10] = {
+        {{0}, {1}}, {{1}, {1}},       {{0, 1}, {0.5, 0.5}}, {{0}, {1}},       {{1}, {1}},
+        {{2}, {1}}, {{0, 1}, {0, 1}}, {{0, 2}, {0.5, 0.5}}, {{1, 2}, {1, 0}}, {{0, 1, 2}, {1.0 / 6, 2.0 / 3, 1.0 / 6}}};
     ks::for_each_row([&]<int Row>() {
         if constexpr (Row <= 10) {
             using S = ks::setting_row<Row>;
@@ -424,7 +574,8 @@ TEST(Vie2VecSolver, LagMatricesOfBothFormsFollowTheRule) {
                 ks::kernel_context_any_dim any_context{K.size(), K.data(), B, scratch.size(), scratch.data(), M, H};
                 for (int l = 1; l < N; ++l) {
                     const std::vector<double> fixed = provided_lag(ks::vec_lag_provider<S, B>, &fixed_context, N, M, l);
-                    const std::vector<double> any = provided_lag(ks::vec_lag_provider_any_dim<S>, &any_context, N, M, l);
+                    const std::vector<double> any =
+                        provided_lag(ks::vec_lag_provider_any_dim<S>, &any_context, N, M, l);
                     std::vector<double> expected(static_cast<std::size_t>(M * M)), unscaled(expected.size());
                     for (int u = 0; u < B; ++u)
                         for (int p = 0; p < m; ++p)
@@ -492,9 +643,9 @@ TEST(Vie2VecSolver, FixedAndRunTimeDimensionSolvesAgree) {
             std::vector<double> c_fixed(static_cast<std::size_t>((C::m + 1) * b * N), kept), c_any = c_fixed;
             std::int32_t n_fixed = -1, n_any = -1;
             const bool ok_fixed = ks::vie2_vec_dim_dispatch<Row>(cview(g), cview(K), b, fine_step, true, mview(y_fixed),
-                                                                mview(c_fixed), &n_fixed);
-            const bool ok_any = ks::solve_vie2_vec_any_dim<ks::setting_row<Row>>(
-                cview(g), cview(K), b, fine_step, true, mview(y_any), mview(c_any), &n_any);
+                                                                 mview(c_fixed), &n_fixed);
+            const bool ok_any = ks::solve_vie2_vec_any_dim<ks::setting_row<Row>>(cview(g), cview(K), b, fine_step, true,
+                                                                                 mview(y_any), mview(c_any), &n_any);
             ASSERT_TRUE(ok_fixed);
             ASSERT_TRUE(ok_any);
             ASSERT_EQ(n_fixed, N);
@@ -520,8 +671,8 @@ TEST(Vie2VecSolver, NoFullStepReadsNothing) {
                 const std::vector<double> g(static_cast<std::size_t>(a * b), qnan);
                 std::vector<double> y(static_cast<std::size_t>(a * b), kept), coefficients(5, kept);
                 std::int32_t steps = -1;
-                ASSERT_TRUE(dispatch_of_row[row - 1](cview(g), cview(K), b, 0.5, true, mview(y), mview(coefficients),
-                                                     &steps));
+                ASSERT_TRUE(
+                    dispatch_of_row[row - 1](cview(g), cview(K), b, 0.5, true, mview(y), mview(coefficients), &steps));
                 EXPECT_EQ(steps, 0);
                 EXPECT_TRUE(std::all_of(y.begin(), y.end(), [](double v) { return v == 0.0 && !std::signbit(v); }));
                 EXPECT_TRUE(std::all_of(coefficients.begin(), coefficients.end(), [](double v) { return v == kept; }));
@@ -540,8 +691,8 @@ TEST(Vie2VecSolver, CoefficientRequestsAndDimensionsBelowOne) {
     const solve_result with = run(10, g, K, b, 0.1, true), without = run(10, g, K, b, 0.1, false);
     ASSERT_TRUE(with.ok && without.ok);
     EXPECT_TRUE(same_values(with.y.data(), without.y.data(), with.y.size()));
-    EXPECT_TRUE(std::all_of(without.coefficients.begin(), without.coefficients.end(),
-                            [](double v) { return v == kept; }));
+    EXPECT_TRUE(
+        std::all_of(without.coefficients.begin(), without.coefficients.end(), [](double v) { return v == kept; }));
     // Slot q = m (here tau^3) of every step and component keeps the caller's value.
     for (int n = 0; n < 2; ++n)
         for (int r = 0; r < b; ++r) {

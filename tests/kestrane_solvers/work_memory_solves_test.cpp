@@ -50,8 +50,8 @@ TEST_F(WorkMemorySolves, EveryPathAndEveryStateOfMemoryGivesTheSameBits) {
                 utility::work_memory::set_poison_for_tests(poison);
                 for (std::size_t i = cases.size(); i-- > 0;)
                     EXPECT_TRUE(solve_table::same_bits(solve_table::run(cases[i]), reference[i]))
-                        << solve_table::describe(cases[i]) << ", path " << static_cast<int>(path)
-                        << ", poison " << poison;
+                        << solve_table::describe(cases[i]) << ", path " << static_cast<int>(path) << ", poison "
+                        << poison;
             }
             utility::work_memory::set_poison_for_tests(false);
         });

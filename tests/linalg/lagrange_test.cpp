@@ -31,8 +31,7 @@ bool same_bits(double a, double b) {
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
-::testing::AssertionResult bits_equal(const std::vector<double>& got,
-                                      const std::vector<double>& want) {
+::testing::AssertionResult bits_equal(const std::vector<double>& got, const std::vector<double>& want) {
     bool ok = got.size() == want.size();
     for (std::size_t i = 0; ok && i < got.size(); ++i) ok = same_bits(got[i], want[i]);
     if (ok) return ::testing::AssertionSuccess();
@@ -125,15 +124,11 @@ TEST(LagrangeMonomialCoeffs, RejectsCallsOutsideTheContract) {
     const int k[3] = {0, 1, 2};
     double out[3];
     const utility::view<const int> nodes(3, k);
-    EXPECT_THROW(lagrange_monomial_coeffs(2, nodes, 3, utility::view<double>(3, out)),
+    EXPECT_THROW(lagrange_monomial_coeffs(2, nodes, 3, utility::view<double>(3, out)), utility::precondition_failure);
+    EXPECT_THROW(lagrange_monomial_coeffs(2, nodes, -1, utility::view<double>(3, out)), utility::precondition_failure);
+    EXPECT_THROW(lagrange_monomial_coeffs(2, nodes, 0, utility::view<double>(2, out)), utility::precondition_failure);
+    EXPECT_THROW(lagrange_monomial_coeffs(2, utility::view<const int>(0, k), 0, utility::view<double>(3, out)),
                  utility::precondition_failure);
-    EXPECT_THROW(lagrange_monomial_coeffs(2, nodes, -1, utility::view<double>(3, out)),
-                 utility::precondition_failure);
-    EXPECT_THROW(lagrange_monomial_coeffs(2, nodes, 0, utility::view<double>(2, out)),
-                 utility::precondition_failure);
-    EXPECT_THROW(
-        lagrange_monomial_coeffs(2, utility::view<const int>(0, k), 0, utility::view<double>(3, out)),
-        utility::precondition_failure);
 }
 
 }  // namespace

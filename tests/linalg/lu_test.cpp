@@ -83,8 +83,7 @@ TEST(DenseLuSolve, NonPositiveOrderTouchesNothing) {
     for (int n : {0, -1, -2147483647 - 1}) {
         std::vector<double> matrix{1, 2, 3, 4}, rhs{5, 6};
         std::vector<std::int32_t> pivots{untouched, untouched};
-        EXPECT_TRUE(dense_lu_solve(utility::view<double>(4, matrix.data()),
-                                   utility::view<double>(2, rhs.data()), n,
+        EXPECT_TRUE(dense_lu_solve(utility::view<double>(4, matrix.data()), utility::view<double>(2, rhs.data()), n,
                                    utility::view<std::int32_t>(2, pivots.data())));
         EXPECT_EQ(matrix, (std::vector<double>{1, 2, 3, 4}));
         EXPECT_EQ(rhs, (std::vector<double>{5, 6}));
@@ -106,8 +105,7 @@ TEST(DenseLuSolve, SmallSystemsSolveToTheBit) {
         const auto run = dense({1, 3, 2, 4}, {5, 6});  // rows (1, 2), (3, 4)
         EXPECT_TRUE(run.ok);
         EXPECT_EQ(run.pivots, (std::vector<std::int32_t>{1, 1}));
-        EXPECT_TRUE(
-            bits_equal(run.matrix, std::vector<double>{3, 0.3333333333333333, 4, 0.6666666666666667}));
+        EXPECT_TRUE(bits_equal(run.matrix, std::vector<double>{3, 0.3333333333333333, 4, 0.6666666666666667}));
         EXPECT_TRUE(bits_equal(run.rhs, std::vector<double>{-3.9999999999999987, 4.499999999999999}));
     }
     {
@@ -180,8 +178,8 @@ TEST(DenseLuSolve, NonFiniteValuesFlowThrough) {
     EXPECT_TRUE(bits_equal(dense({tiny}, {1}).rhs, std::vector<double>{inf}));
     EXPECT_TRUE(std::isnan(dense({nan}, {1}).rhs[0]));
     // The last component overflows; the others multiply the stored zeros above the diagonal by it.
-    EXPECT_TRUE(bits_equal(dense_rows(diagonal({tiny, tiny, tiny}), {1, 1, 1}).rhs,
-                           std::vector<double>{nan, nan, inf}));
+    EXPECT_TRUE(
+        bits_equal(dense_rows(diagonal({tiny, tiny, tiny}), {1, 1, 1}).rhs, std::vector<double>{nan, nan, inf}));
     // A NaN pivot at step 0 poisons every component.
     const auto run = dense_rows({{nan, 1, 2}, {3, 4, 5}, {6, 7, 9}}, {1, 2, 3});
     EXPECT_TRUE(run.ok);
@@ -192,8 +190,8 @@ TEST(DenseLuSolve, ShortArraysAreRefusedBeforeAnyWrite) {
     std::vector<double> matrix(8, 1.0), rhs(3, 2.0);
     std::vector<std::int32_t> pivots(3, untouched);
     auto call = [&](std::uint64_t m, std::uint64_t r, std::uint64_t p) {
-        return dense_lu_solve(utility::view<double>(m, matrix.data()), utility::view<double>(r, rhs.data()),
-                              3, utility::view<std::int32_t>(p, pivots.data()));
+        return dense_lu_solve(utility::view<double>(m, matrix.data()), utility::view<double>(r, rhs.data()), 3,
+                              utility::view<std::int32_t>(p, pivots.data()));
     };
     EXPECT_THROW(call(8, 3, 3), utility::precondition_failure);
     EXPECT_THROW(call(9, 2, 3), utility::precondition_failure);
@@ -220,8 +218,7 @@ TEST(LuSolveFixed, SmallSystemsSolveToTheBit) {
     // A tie in column 0 keeps row 0; taking row 1 would end in -1.372889305816135.
     x = lu_solve_fixed<3>({5, 0.3, 0.7, 5, 1, -0.2, 0.1, 1, 3}, {2, 0.7, -0.2}, ok);
     EXPECT_TRUE(ok);
-    EXPECT_TRUE(bits_equal(
-        x, std::vector<double>{0.42964352720450283, -1.3728893058161353, 0.37664165103189495}));
+    EXPECT_TRUE(bits_equal(x, std::vector<double>{0.42964352720450283, -1.3728893058161353, 0.37664165103189495}));
 
     x = lu_solve_fixed<3>({nan, 1, 2, 3, 4, 5, 6, 7, 9}, {1, 2, 3}, ok);
     EXPECT_TRUE(ok);
@@ -246,29 +243,52 @@ TEST(LuSolveFixed, FlagIsWrittenInEveryCall) {
 // F = n * 2^-52 as the table of fixed orders lists it.
 double quoted_factor(int n) {
     switch (n) {
-        case 3: return 6.661338147750939e-16;
-        case 4: return 8.881784197001252e-16;
-        case 5: return 1.1102230246251565e-15;
-        case 6: return 1.3322676295501878e-15;
-        case 7: return 1.5543122344752192e-15;
-        case 8: return 1.7763568394002505e-15;
-        case 9: return 1.9984014443252818e-15;
-        case 10: return 2.220446049250313e-15;
-        case 12: return 2.6645352591003757e-15;
-        case 14: return 3.1086244689504383e-15;
-        case 15: return 3.3306690738754696e-15;
-        case 16: return 3.552713678800501e-15;
-        case 18: return 3.9968028886505635e-15;
-        case 20: return 4.440892098500626e-15;
-        case 21: return 4.6629367034256575e-15;
-        case 24: return 5.329070518200751e-15;
-        case 25: return 5.551115123125783e-15;
-        case 28: return 6.217248937900877e-15;
-        case 30: return 6.661338147750939e-15;
-        case 32: return 7.105427357601002e-15;
-        case 35: return 7.771561172376096e-15;
-        case 40: return 8.881784197001252e-15;
-        default: return nan;
+        case 3:
+            return 6.661338147750939e-16;
+        case 4:
+            return 8.881784197001252e-16;
+        case 5:
+            return 1.1102230246251565e-15;
+        case 6:
+            return 1.3322676295501878e-15;
+        case 7:
+            return 1.5543122344752192e-15;
+        case 8:
+            return 1.7763568394002505e-15;
+        case 9:
+            return 1.9984014443252818e-15;
+        case 10:
+            return 2.220446049250313e-15;
+        case 12:
+            return 2.6645352591003757e-15;
+        case 14:
+            return 3.1086244689504383e-15;
+        case 15:
+            return 3.3306690738754696e-15;
+        case 16:
+            return 3.552713678800501e-15;
+        case 18:
+            return 3.9968028886505635e-15;
+        case 20:
+            return 4.440892098500626e-15;
+        case 21:
+            return 4.6629367034256575e-15;
+        case 24:
+            return 5.329070518200751e-15;
+        case 25:
+            return 5.551115123125783e-15;
+        case 28:
+            return 6.217248937900877e-15;
+        case 30:
+            return 6.661338147750939e-15;
+        case 32:
+            return 7.105427357601002e-15;
+        case 35:
+            return 7.771561172376096e-15;
+        case 40:
+            return 8.881784197001252e-15;
+        default:
+            return nan;
     }
 }
 
@@ -294,20 +314,26 @@ std::pair<std::vector<double>, std::vector<double>> make_system(int n, input kin
             for (double& x : a) x = uniform(rng);
     }
     switch (kind) {
-        case input::subnormal: b[0] = tiny; break;
-        case input::infinite: a[pick(rng)] = pick(rng) % 2 ? inf : -inf; break;
-        case input::not_a_number: a[pick(rng)] = nan; break;
+        case input::subnormal:
+            b[0] = tiny;
+            break;
+        case input::infinite:
+            a[pick(rng)] = pick(rng) % 2 ? inf : -inf;
+            break;
+        case input::not_a_number:
+            a[pick(rng)] = nan;
+            break;
         case input::rank_deficient:
             for (int c = 0; c < n; ++c) a[(n - 1) * n + c] = a[c] * 0.5;
             break;
-        default: break;
+        default:
+            break;
     }
     return {std::move(a), std::move(b)};
 }
 
 template <int N>
-void expect_same_as_dense(const std::vector<double>& row_major, const std::vector<double>& rhs,
-                          const char* what) {
+void expect_same_as_dense(const std::vector<double>& row_major, const std::vector<double>& rhs, const char* what) {
     std::array<double, N * N> a;
     std::array<double, N> b;
     std::copy(row_major.begin(), row_major.end(), a.begin());
@@ -347,9 +373,8 @@ TYPED_TEST(FixedOrder, AgreesWithDenseToTheBit) {
     constexpr int n = TypeParam::value;
     std::mt19937_64 rng(0x5eed0000u + n);
     const std::pair<input, const char*> kinds[] = {
-        {input::random, "random"},         {input::tied, "tied"},
-        {input::subnormal, "subnormal"},   {input::infinite, "infinite"},
-        {input::not_a_number, "NaN"},      {input::rank_deficient, "rank deficient"},
+        {input::random, "random"},     {input::tied, "tied"},        {input::subnormal, "subnormal"},
+        {input::infinite, "infinite"}, {input::not_a_number, "NaN"}, {input::rank_deficient, "rank deficient"},
     };
     for (const auto& [kind, name] : kinds) {
         for (int repeat = 0; repeat < 12; ++repeat) {
@@ -380,8 +405,8 @@ TYPED_TEST(FixedOrder, ThresholdBoundaryOfTheSingularityRule) {
 // ---------------------------------------------------------------------------------------------
 // The inline order-1 and order-2 forms against dense_lu_solve, bit for bit.
 
-const double special_values[] = {0.0, -0.0, 1.0, -1.0, 2.0, -2.0, 0.5, 3.0, 1e-300, -1e-300,
-                                 tiny, -tiny, 1e300, -1e300, inf, -inf, nan, 0x1p-52, 0.1, -7.25};
+const double special_values[] = {0.0,  -0.0,  1.0,   -1.0,   2.0, -2.0, 0.5, 3.0,     1e-300, -1e-300,
+                                 tiny, -tiny, 1e300, -1e300, inf, -inf, nan, 0x1p-52, 0.1,    -7.25};
 
 TEST(InlineOrders, OrderOneMatchesDense) {
     for (double a : special_values) {
@@ -422,8 +447,8 @@ TEST(InlineOrders, OrderTwoMatchesDense) {
         const auto run = dense({a[0], a[2], a[1], a[3]}, {r[0], r[1]});
         ASSERT_EQ(ok, run.ok) << a[0] << ' ' << a[1] << ' ' << a[2] << ' ' << a[3];
         if (ok) {
-            ASSERT_TRUE(bits_equal(x, run.rhs)) << a[0] << ' ' << a[1] << ' ' << a[2] << ' ' << a[3]
-                                                << " | " << r[0] << ' ' << r[1];
+            ASSERT_TRUE(bits_equal(x, run.rhs))
+                << a[0] << ' ' << a[1] << ' ' << a[2] << ' ' << a[3] << " | " << r[0] << ' ' << r[1];
             ++solved;
         } else {
             ++singular;

@@ -88,7 +88,8 @@ void convolution_history::block_direct(int f, int g, int h) {
         for (int j = f - g; j < f; ++j)
             for (int r = 0; r < out_; ++r) {
                 double d = 0.0;
-                for (int c = 0; c < in_; ++c) d = d + W(i - j, r, c) * inputs_[at(static_cast<std::int64_t>(j) * in_ + c)];
+                for (int c = 0; c < in_; ++c)
+                    d = d + W(i - j, r, c) * inputs_[at(static_cast<std::int64_t>(j) * in_ + c)];
                 double& s = sums_[at(static_cast<std::int64_t>(i) * out_ + r)];
                 s = d + s;
             }

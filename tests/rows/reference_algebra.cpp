@@ -115,10 +115,12 @@ bool eliminate(std::vector<double>& A, std::vector<double>& rhs, int n) {
     }
     for (int j = 1; j < n; ++j)
         for (int k = 0; k < j; ++k)
-            rhs[static_cast<std::size_t>(j)] = rhs[static_cast<std::size_t>(j)] - a(j, k) * rhs[static_cast<std::size_t>(k)];
+            rhs[static_cast<std::size_t>(j)] =
+                rhs[static_cast<std::size_t>(j)] - a(j, k) * rhs[static_cast<std::size_t>(k)];
     for (int g = n - 1; g >= 0; --g) {
         for (int c = g + 1; c < n; ++c)
-            rhs[static_cast<std::size_t>(g)] = rhs[static_cast<std::size_t>(g)] - a(g, c) * rhs[static_cast<std::size_t>(c)];
+            rhs[static_cast<std::size_t>(g)] =
+                rhs[static_cast<std::size_t>(g)] - a(g, c) * rhs[static_cast<std::size_t>(c)];
         rhs[static_cast<std::size_t>(g)] = rhs[static_cast<std::size_t>(g)] / a(g, g);
     }
     return true;

@@ -71,7 +71,8 @@ std::vector<double> component_block(int m, int b, Entry&& entry) {
         for (int i = 0; i < m; ++i)
             for (int c = 0; c < b; ++c)
                 for (int q = 0; q < m; ++q)
-                    block[static_cast<std::size_t>(r * m + i) * M + static_cast<std::size_t>(c * m + q)] = entry(r, i, c, q);
+                    block[static_cast<std::size_t>(r * m + i) * M + static_cast<std::size_t>(c * m + q)] =
+                        entry(r, i, c, q);
     return block;
 }
 

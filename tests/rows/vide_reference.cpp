@@ -85,7 +85,7 @@ std::vector<double> coefficient_matrix_of(const row_constants& rc, int b, int n,
 
 template <class Kernel, class Coefficient>
 std::vector<double> start_value_coefficients_of(const row_constants& rc, int b, int n, Kernel K, Coefficient A,
-                                                 double H) {
+                                                double H) {
     const int m = rc.m, dd = rc.d * rc.d;
     const std::int64_t md = static_cast<std::int64_t>(m) * b, bb = static_cast<std::int64_t>(b) * b;
     std::vector<double> G(at(md * b), 0.0);
@@ -115,8 +115,7 @@ std::vector<double> lag_block_of(const row_constants& rc, int b, int lag, Kernel
                 for (int j = 0; j < (z ? m : 1); ++j) {
                     double sum = 0.0;
                     for (int q = 0; q < m; ++q) {
-                        const std::int64_t s =
-                            static_cast<std::int64_t>(lag) * dd + (rc.k[at(i)] - rc.k[at(q)]) * rc.d;
+                        const std::int64_t s = static_cast<std::int64_t>(lag) * dd + (rc.k[at(i)] - rc.k[at(q)]) * rc.d;
                         const double sample = K(s * bb + r * b + c);
                         if (z)
                             sum = sum + (sample * rc.w[at(q)]) * rc.beta_at_nodes[at(q * m + j)];
@@ -267,14 +266,17 @@ outcome solve(const row_constants& rc, const problem& p, step_grouping grouping,
     for (int r = 0; r < b; ++r) starts[at(r)] = p.y0[at(r)];
 
     const std::vector<double> L0 = local_weights_of(rc, b, K);
-    rows_reference::convolution_history memory(N, static_cast<int>(md), static_cast<int>(md + b), [&](int lag, double* W) {
-        const std::vector<double> Z = lag_block_of(rc, b, lag, K, true);
-        const std::vector<double> Y = lag_block_of(rc, b, lag, K, false);
-        for (std::int64_t R = 0; R < md; ++R) {
-            for (std::int64_t C = 0; C < md; ++C) W[R * (md + b) + C] = HH * Z[at(R * md + C)];
-            for (int c = 0; c < b; ++c) W[R * (md + b) + md + c] = H * Y[at(R * b + c)];
-        }
-    });
+    rows_reference::convolution_history memory(N, static_cast<int>(md), static_cast<int>(md + b),
+                                               [&](int lag, double* W) {
+                                                   const std::vector<double> Z = lag_block_of(rc, b, lag, K, true);
+                                                   const std::vector<double> Y = lag_block_of(rc, b, lag, K, false);
+                                                   for (std::int64_t R = 0; R < md; ++R) {
+                                                       for (std::int64_t C = 0; C < md; ++C)
+                                                           W[R * (md + b) + C] = HH * Z[at(R * md + C)];
+                                                       for (int c = 0; c < b; ++c)
+                                                           W[R * (md + b) + md + c] = H * Y[at(R * b + c)];
+                                                   }
+                                               });
 
     for (int n = 0; n < N; ++n) {
         const std::vector<double> Cn = coefficient_matrix_of(rc, b, n, A);
@@ -283,7 +285,7 @@ outcome solve(const row_constants& rc, const problem& p, step_grouping grouping,
         for (std::int64_t e = 0; e < md * md; ++e) {
             const double delta = (e / md == e % md) ? 1.0 : 0.0;
             M[at(e)] = grouping == step_grouping::sum_subtracted ? delta - (HH * L0[at(e)] + H * Cn[at(e)])
-                                                                  : (delta - H * Cn[at(e)]) - HH * L0[at(e)];
+                                                                 : (delta - H * Cn[at(e)]) - HH * L0[at(e)];
         }
         const double* yn = starts.data() + at(static_cast<std::int64_t>(n) * b);
         std::vector<double> rhs(at(md));

@@ -20,11 +20,11 @@ struct row_constants {
     int d = 1;
     int m = 1;
     std::vector<int> k;
-    std::vector<double> c;                 // k_i / d, one double division
-    std::vector<double> w;                 // beta_j(1): the interpolatory weights
-    std::vector<double> cw;                // [i*m + q]: c_i * w_q, one double product
-    std::vector<double> beta_at_nodes;     // [q*m + j]: beta_j(c_q)
-    std::vector<double> beta_at_products;  // [(i*m + q)*m + j]: beta_j(c_i * c_q)
+    std::vector<double> c;                   // k_i / d, one double division
+    std::vector<double> w;                   // beta_j(1): the interpolatory weights
+    std::vector<double> cw;                  // [i*m + q]: c_i * w_q, one double product
+    std::vector<double> beta_at_nodes;       // [q*m + j]: beta_j(c_q)
+    std::vector<double> beta_at_products;    // [(i*m + q)*m + j]: beta_j(c_i * c_q)
     std::vector<std::vector<double>> alpha;  // [j][q], q = 0..m: run-time antiderivative coefficients
 };
 
@@ -53,8 +53,8 @@ inline step_grouping grouping_for(int b) {
 }
 
 struct problem {
-    int a = 0;  // samples
-    int b = 1;  // components
+    int a = 0;                        // samples
+    int b = 1;                        // components
     std::vector<double> f, K, A, y0;  // a*b, a*b*b, a*b*b, b
     double fine_step = 1.0;
     bool write_coefficients = true;

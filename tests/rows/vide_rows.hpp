@@ -22,13 +22,13 @@ struct data {
 // A build-time or run-time constant of the row; indices from 0 (nodes, quadrature nodes, basis
 // functions).
 enum class constant_kind {
-    weight,            // w_j = beta_j(1)                      (j)
-    beta_at_node,      // beta_j(c_i)                          (i, j)
-    beta_at_product,   // beta_j(c_i * c_q)                    (i, q, j)
-    lag0_factor,       // c_i * w_q                            (i, q)
-    lagrange,          // run-time coefficient of x^q in L_j   (j, q)
-    antiderivative,    // run-time coefficient of x^q in beta_j (j, q): L_j's x^(q-1) times 1/q
-    runtime_beta,      // run-time beta_j at the fine point i/(d*d), as the output evaluates it (i, j)
+    weight,           // w_j = beta_j(1)                      (j)
+    beta_at_node,     // beta_j(c_i)                          (i, j)
+    beta_at_product,  // beta_j(c_i * c_q)                    (i, q, j)
+    lag0_factor,      // c_i * w_q                            (i, q)
+    lagrange,         // run-time coefficient of x^q in L_j   (j, q)
+    antiderivative,   // run-time coefficient of x^q in beta_j (j, q): L_j's x^(q-1) times 1/q
+    runtime_beta,     // run-time beta_j at the fine point i/(d*d), as the output evaluates it (i, j)
 };
 struct constant {
     constant_kind kind;

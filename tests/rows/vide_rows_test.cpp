@@ -147,11 +147,14 @@ vide_reference::problem random_problem(const row_case& r, int a, int b, std::uin
 std::vector<double> reference_constant_values(const row_constants& rc, const constant& c) {
     const int m = rc.m;
     switch (c.kind) {
-        case constant_kind::weight: return {rc.w.at(static_cast<std::size_t>(c.j))};
-        case constant_kind::beta_at_node: return {rc.beta_at_nodes.at(static_cast<std::size_t>(c.i * m + c.j))};
+        case constant_kind::weight:
+            return {rc.w.at(static_cast<std::size_t>(c.j))};
+        case constant_kind::beta_at_node:
+            return {rc.beta_at_nodes.at(static_cast<std::size_t>(c.i * m + c.j))};
         case constant_kind::beta_at_product:
             return {rc.beta_at_products.at(static_cast<std::size_t>((c.i * m + c.q) * m + c.j))};
-        case constant_kind::lag0_factor: return {rc.cw.at(static_cast<std::size_t>(c.i * m + c.q))};
+        case constant_kind::lag0_factor:
+            return {rc.cw.at(static_cast<std::size_t>(c.i * m + c.q))};
         case constant_kind::lagrange:
             return {vide_reference::lagrange_coefficients(rc.d, rc.k, c.j).at(static_cast<std::size_t>(c.q))};
         case constant_kind::antiderivative:
@@ -172,11 +175,16 @@ std::vector<double> reference_block(const row_constants& rc, const block_entry& 
     const std::size_t bb = static_cast<std::size_t>(e.b) * e.b;
     const std::vector<double> K = fill(e.K, samples * bb), A = fill(e.A, samples * bb);
     switch (e.kind) {
-        case block_kind::local_weights: return vide_reference::local_weights(rc, e.b, K);
-        case block_kind::coefficient_matrix: return vide_reference::coefficient_matrix(rc, e.b, e.n, A);
-        case block_kind::start_value: return vide_reference::start_value_coefficients(rc, e.b, e.n, K, A, e.H);
-        case block_kind::lag_z: return vide_reference::lag_block_z(rc, e.b, e.n, K);
-        case block_kind::lag_y: return vide_reference::lag_block_y(rc, e.b, e.n, K);
+        case block_kind::local_weights:
+            return vide_reference::local_weights(rc, e.b, K);
+        case block_kind::coefficient_matrix:
+            return vide_reference::coefficient_matrix(rc, e.b, e.n, A);
+        case block_kind::start_value:
+            return vide_reference::start_value_coefficients(rc, e.b, e.n, K, A, e.H);
+        case block_kind::lag_z:
+            return vide_reference::lag_block_z(rc, e.b, e.n, K);
+        case block_kind::lag_y:
+            return vide_reference::lag_block_y(rc, e.b, e.n, K);
         case block_kind::lag_row: {
             const std::vector<double> Z = vide_reference::lag_block_z(rc, e.b, e.n, K);
             const std::vector<double> Y = vide_reference::lag_block_y(rc, e.b, e.n, K);
@@ -202,9 +210,9 @@ TEST(VideRows, StatedConstantsAndBlockEntries) {
         const row_constants rc = vide_reference::make_constants(r.d, r.k);
         for (const constant& c : r.constants) {
             const double held = reference_constant_values(rc, c).at(0);
-            EXPECT_TRUE(same(held, c.value)) << name(r) << ": constant kind " << static_cast<int>(c.kind) << " (" << c.i
-                                             << ", " << c.q << ", " << c.j << ") is " << held << ", expected "
-                                             << c.value;
+            EXPECT_TRUE(same(held, c.value))
+                << name(r) << ": constant kind " << static_cast<int>(c.kind) << " (" << c.i << ", " << c.q << ", "
+                << c.j << ") is " << held << ", expected " << c.value;
         }
         for (const block_entry& e : r.blocks) {
             const std::size_t samples = static_cast<std::size_t>((e.n + 2) * r.d * r.d + 1);
@@ -256,7 +264,8 @@ TEST(VideRows, StepBoundariesHoldStartValues) {
             const vide_reference::problem p = random_problem(r, 6 * dd + 1, b, 53u * r.row + b);
             const library_result lib = call_library(r, p);
             ASSERT_EQ(lib.status, status_ok) << name(r);
-            for (int c = 0; c < b; ++c) EXPECT_TRUE(same(lib.y_out[static_cast<std::size_t>(c)], p.y0[static_cast<std::size_t>(c)])) << name(r);
+            for (int c = 0; c < b; ++c)
+                EXPECT_TRUE(same(lib.y_out[static_cast<std::size_t>(c)], p.y0[static_cast<std::size_t>(c)])) << name(r);
             if (!r.boundaries_hold_start_values) continue;
             for (int n = 1; n < lib.steps; ++n)
                 for (int c = 0; c < b; ++c)
@@ -291,8 +300,8 @@ TEST(VideRows, WorkedSolves) {
                     << ", expected " << e.value;
             for (const element& e : w.coefficients)
                 EXPECT_TRUE(agrees(lib.coefficients.at(static_cast<std::size_t>(e.index)), e.value, w.tolerance))
-                    << what << ": coefficients[" << e.index << "] = "
-                    << lib.coefficients.at(static_cast<std::size_t>(e.index)) << ", expected " << e.value;
+                    << what << ": coefficients[" << e.index
+                    << "] = " << lib.coefficients.at(static_cast<std::size_t>(e.index)) << ", expected " << e.value;
             expect_agreement(r, rc, p, what);
         }
     }

@@ -62,9 +62,14 @@ const std::array<row_entry, ks::num_settings>& table() {
         std::array<row_entry, ks::num_settings> t{};
         ks::for_each_row([&]<int Row>() {
             using S = ks::setting_row<Row>;
-            t[Row - 1] = {&numbers_of<Row>, &ks::collocation_matrix_any_dim<S>, &ks::start_coupling_matrix_any_dim<S>,
-                          &ks::kernel_lag_block_any_dim<S>, &ks::gather_rhs_any_dim<S>, S::m,
-                          ks::vie1_output<S>::fixed_dim, ks::vie1_output<S>::any_dim};
+            t[Row - 1] = {&numbers_of<Row>,
+                          &ks::collocation_matrix_any_dim<S>,
+                          &ks::start_coupling_matrix_any_dim<S>,
+                          &ks::kernel_lag_block_any_dim<S>,
+                          &ks::gather_rhs_any_dim<S>,
+                          S::m,
+                          ks::vie1_output<S>::fixed_dim,
+                          ks::vie1_output<S>::any_dim};
         });
         return t;
     }();
@@ -92,7 +97,8 @@ std::vector<double> library_collocation_matrix(int row, const std::vector<double
                            view(column_major.size(), column_major.data()));
     std::vector<double> A(column_major.size());
     for (int r = 0; r < M; ++r)
-        for (int c = 0; c < M; ++c) A[static_cast<std::size_t>(r) * M + c] = column_major[static_cast<std::size_t>(c) * M + r];
+        for (int c = 0; c < M; ++c)
+            A[static_cast<std::size_t>(r) * M + c] = column_major[static_cast<std::size_t>(c) * M + r];
     return A;
 }
 

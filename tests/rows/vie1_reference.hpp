@@ -29,27 +29,27 @@ double nearest(fraction f);
 struct setting_numbers {
     int d = 0, m = 0;
     std::vector<int> k;
-    std::vector<double> c;                    // k_j / d
-    std::vector<double> continuous_nodes;     // (0, c_1, ..., c_m)
-    std::vector<fraction> exact_w;            // exact weights, reduced
-    std::vector<double> w;                    // the weights the blocks use
-    std::vector<double> cw;                   // c_i * w_p
-    std::vector<int> lag0_sample;             // k_i (d - k_p)
-    std::vector<int> lag_offset;              // (k_p - k_q) d, [p*m + q]
-    std::vector<int> point_offset;            // k_j d
-    std::vector<double> discontinuous_at_quadrature;  // L_q(c_i c_p), [(i*m + p)*m + q]
-    std::vector<double> continuous_at_quadrature;     // Lc_q(c_i c_p) on the continuous list
-    std::vector<double> start_at_quadrature;          // L_0(c_i c_p), [i*m + p]
-    std::vector<double> tau;                  // s / (d*d)
-    std::vector<double> discontinuous_at_fine;  // L_j(tau_s)
-    std::vector<double> tau_over_c;             // tau_s / c_j
-    std::vector<double> start_at_fine;          // L_0(tau_s)
-    std::vector<double> continuous_at_fine;     // Lc_j(tau_s), the list product over (0, c_1..c_m)
-    double start_at_end = 0.0;                  // L_0(1), the list product
-    std::vector<double> continuous_at_end;      // (1 / c_j) * L_j(1)
+    std::vector<double> c;                             // k_j / d
+    std::vector<double> continuous_nodes;              // (0, c_1, ..., c_m)
+    std::vector<fraction> exact_w;                     // exact weights, reduced
+    std::vector<double> w;                             // the weights the blocks use
+    std::vector<double> cw;                            // c_i * w_p
+    std::vector<int> lag0_sample;                      // k_i (d - k_p)
+    std::vector<int> lag_offset;                       // (k_p - k_q) d, [p*m + q]
+    std::vector<int> point_offset;                     // k_j d
+    std::vector<double> discontinuous_at_quadrature;   // L_q(c_i c_p), [(i*m + p)*m + q]
+    std::vector<double> continuous_at_quadrature;      // Lc_q(c_i c_p) on the continuous list
+    std::vector<double> start_at_quadrature;           // L_0(c_i c_p), [i*m + p]
+    std::vector<double> tau;                           // s / (d*d)
+    std::vector<double> discontinuous_at_fine;         // L_j(tau_s)
+    std::vector<double> tau_over_c;                    // tau_s / c_j
+    std::vector<double> start_at_fine;                 // L_0(tau_s)
+    std::vector<double> continuous_at_fine;            // Lc_j(tau_s), the list product over (0, c_1..c_m)
+    double start_at_end = 0.0;                         // L_0(1), the list product
+    std::vector<double> continuous_at_end;             // (1 / c_j) * L_j(1)
     std::vector<double> continuous_at_end_by_product;  // Lc_j(1) by the list product, for comparison
-    std::vector<double> discontinuous_monomial;  // [j*m + q] on (k_1..k_m)
-    std::vector<double> continuous_monomial;     // [j*(m+1) + q] on (0, k_1..k_m), j = 0 the start
+    std::vector<double> discontinuous_monomial;        // [j*m + q] on (k_1..k_m)
+    std::vector<double> continuous_monomial;           // [j*(m+1) + q] on (0, k_1..k_m), j = 0 the start
 };
 
 setting_numbers make_setting_numbers(int d, const std::vector<int>& k);
@@ -62,8 +62,8 @@ std::vector<double> gather_rhs(const setting_numbers& s, const std::vector<doubl
 
 struct problem {
     int b = 1;
-    std::vector<double> g;  // a*b
-    std::vector<double> K;  // a*b*b; a = K.size() / (b*b)
+    std::vector<double> g;   // a*b
+    std::vector<double> K;   // a*b*b; a = K.size() / (b*b)
     std::vector<double> y0;  // b, continuous space only
     double fine_step = 1.0;
     bool continuous = false;
@@ -80,12 +80,12 @@ struct problem {
 
 struct outcome {
     bool solved = false;
-    int steps = 0;                 // N, also when the solve fails
-    std::vector<double> y_out;     // as left by the call
+    int steps = 0;              // N, also when the solve fails
+    std::vector<double> y_out;  // as left by the call
     std::vector<double> coefficients;
-    std::vector<double> U;         // the step unknowns (N*M; those of the solved steps)
-    std::vector<double> Y;         // continuous space: the N + 1 start values
-    int failed_step = -1;          // the step whose system was singular
+    std::vector<double> U;  // the step unknowns (N*M; those of the solved steps)
+    std::vector<double> Y;  // continuous space: the N + 1 start values
+    int failed_step = -1;   // the step whose system was singular
 };
 
 outcome solve(const setting_numbers& s, const problem& p);

@@ -76,7 +76,7 @@ struct solve_case {
     kernel_function K;
     forcing_function g;
     std::vector<double> y0;
-    int status = 0;            // of the export
+    int status = 0;             // of the export
     int reference_status = -1;  // of the reference solve; -1: the export's
     std::vector<std::pair<int, double>> y_out;
     std::vector<std::pair<int, double>> coefficients;
@@ -98,7 +98,7 @@ struct row_case {
     int row = 0;
     int d = 0;
     std::vector<int> k;
-    bool refused = false;  // the first-kind exports refuse the setting
+    bool refused = false;                       // the first-kind exports refuse the setting
     output_form fixed_output, run_time_output;  // b = 1..8; every other b
     std::vector<row_constant> constants;
     std::vector<block_entry> block_entries;
@@ -120,7 +120,7 @@ inline row_case make_row(int row, int d, std::vector<int> k) {
     return r;
 }
 inline solve_case make_solve(std::string what, int b, int a, double fine_step, bool continuous, kernel_function K,
-                               forcing_function g, int status) {
+                             forcing_function g, int status) {
     solve_case w;
     w.what = std::move(what);
     w.b = b;
@@ -132,8 +132,7 @@ inline solve_case make_solve(std::string what, int b, int a, double fine_step, b
     w.status = status;
     return w;
 }
-inline block_entry make_entry(block_kind kind, int b, int step, int row, int column, kernel_function K,
-                                     double value) {
+inline block_entry make_entry(block_kind kind, int b, int step, int row, int column, kernel_function K, double value) {
     block_entry e;
     e.kind = kind;
     e.b = b;

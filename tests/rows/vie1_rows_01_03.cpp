@@ -30,8 +30,9 @@ std::vector<row_case> vie1_rows_01_03() {
         r.forcing_offsets = {0};
         r.solves.push_back(make_solve("discontinuous, finite data: the zero step matrix is singular", 1, 5, 1.0, false,
                                       one, half_i, 2));
-        solve_case w = make_solve("discontinuous, NaN lag-0 sample: a NaN pivot passes", 1, 5, 1.0, false,
-                                    [](int i, int, int) { return i == 0 ? nan : 1.0; }, half_i, 0);
+        solve_case w = make_solve(
+            "discontinuous, NaN lag-0 sample: a NaN pivot passes", 1, 5, 1.0, false,
+            [](int i, int, int) { return i == 0 ? nan : 1.0; }, half_i, 0);
         w.all_written_nan = true;
         r.solves.push_back(w);
         rows.push_back(r);

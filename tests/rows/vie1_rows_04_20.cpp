@@ -89,10 +89,10 @@ std::vector<row_case> vie1_rows_04_20() {
         r.forcing_offsets = {0};
         add_singular_start_node(r);
         for (int a : {1, 2, 3, 4})
-            r.solves.push_back(make_solve("no full step", 3, a, 0.5, false, constant_kernel(1.0), forcing_ramp(0.5),
-                                          status_ok));
+            r.solves.push_back(
+                make_solve("no full step", 3, a, 0.5, false, constant_kernel(1.0), forcing_ramp(0.5), status_ok));
         solve_case w = make_solve("discontinuous, infinite lag-0 sample: the NaN pivot passes", 1, 9, 0.5, false,
-                                    kernel_with(0, inf), forcing_ramp(0.5), status_ok);
+                                  kernel_with(0, inf), forcing_ramp(0.5), status_ok);
         w.all_written_nan = true;
         r.solves.push_back(w);
         w = make_solve("discontinuous, infinite fine_step: the NaN pivot passes", 1, 9, inf, false,
@@ -143,7 +143,7 @@ std::vector<row_case> vie1_rows_04_20() {
             r.block_entries.push_back(make_entry(bk::lag, 2, 1, e / 2, e % 2, by_index, 16.0 + e));
 
         solve_case w = make_solve("continuous, y0 = 1.25: the start error returns with alternating sign", 1, 13, 1.0,
-                                    true, constant_kernel(1.0), forcing_ramp(1.0), status_ok);
+                                  true, constant_kernel(1.0), forcing_ramp(1.0), status_ok);
         w.y0 = {1.25};
         const double y[] = {1.25, 1, 0.75, 0.5, 0.25, 1.5, 2.75, 4, 5.25, -2, -9.25, -16.5, -23.75};
         for (int i = 0; i < 13; ++i) w.y_out.push_back({i, y[i]});
@@ -159,9 +159,10 @@ std::vector<row_case> vie1_rows_04_20() {
         w.continuous = true;
         w.y0 = {1.0};
         r.solves.push_back(w);
-        w = make_solve("b = 2, K = [[1, 1], [0, 1]], g = (2t, t): every unknown (1, 1), not transposed", 2, 9, 1.0,
-                       false, [](int, int u, int v) { return u == 1 && v == 0 ? 0.0 : 1.0; },
-                       [](int i, int u) { return u == 0 ? 2.0 * i : 1.0 * i; }, status_ok);
+        w = make_solve(
+            "b = 2, K = [[1, 1], [0, 1]], g = (2t, t): every unknown (1, 1), not transposed", 2, 9, 1.0, false,
+            [](int, int u, int v) { return u == 1 && v == 0 ? 0.0 : 1.0; },
+            [](int i, int u) { return u == 0 ? 2.0 * i : 1.0 * i; }, status_ok);
         w.unknowns = {{0, 1.0}, {1, 1.0}, {2, 1.0}, {3, 1.0}};
         r.solves.push_back(w);
         r.solves.push_back(make_solve("K(1) = 0: singular", 3, 9, 1.0, false, kernel_with(1, 0.0), forcing_ramp(1.0),
@@ -170,18 +171,20 @@ std::vector<row_case> vie1_rows_04_20() {
                                       forcing_ramp(1.0), status_solve_failed));
         r.solves.push_back(make_solve("b = 2, K(1) = [[1, 1], [1, 1]]: singular at the second pivot", 2, 9, 1.0, false,
                                       constant_kernel(1.0), forcing_ramp(1.0), status_solve_failed));
-        r.solves.push_back(make_solve("b = 2, K(1) = [[1, 2], [3, 4]]: row 1 is the pivot row", 2, 9, 1.0, false,
-                                      k1234, forcing_ramp(1.0), status_ok));
-        r.solves.push_back(make_solve("b = 2, K(1) = [[2, 0], [2, 1]]: a tie keeps row 0", 2, 9, 1.0, false,
-                                      [](int, int u, int v) { return u == 0 && v == 1 ? 0.0 : (u == 1 && v == 1 ? 1.0 : 2.0); },
+        r.solves.push_back(make_solve("b = 2, K(1) = [[1, 2], [3, 4]]: row 1 is the pivot row", 2, 9, 1.0, false, k1234,
                                       forcing_ramp(1.0), status_ok));
+        r.solves.push_back(make_solve(
+            "b = 2, K(1) = [[2, 0], [2, 1]]: a tie keeps row 0", 2, 9, 1.0, false,
+            [](int, int u, int v) { return u == 0 && v == 1 ? 0.0 : (u == 1 && v == 1 ? 1.0 : 2.0); },
+            forcing_ramp(1.0), status_ok));
         w = make_solve("forcing -0: the unknown is -0, its coefficient 0.0 + (-0) * 1 = +0", 1, 5, 1.0, false,
                        constant_kernel(1.0), constant_forcing(-0.0), status_ok);
         w.unknowns = {{0, -0.0}};
         w.coefficients = {{0, +0.0}};
         for (int i = 0; i < 5; ++i) w.y_out.push_back({i, +0.0});
         r.solves.push_back(w);
-        r.notes = "the discontinuous coefficient is 0.0 + U * 1, so a -0 unknown gives +0; the step end is -1 * y + 2 * U";
+        r.notes =
+            "the discontinuous coefficient is 0.0 + U * 1, so a -0 unknown gives +0; the step end is -1 * y + 2 * U";
         rows.push_back(r);
     }
     {
@@ -207,7 +210,7 @@ std::vector<row_case> vie1_rows_04_20() {
         r.block_entries.push_back(make_entry(bk::start_coupling, 1, 0, 0, 0, constant_kernel(inf), nan));
         r.block_entries.push_back(make_entry(bk::collocation_continuous, 1, 0, 0, 0, constant_kernel(-0.0), +0.0));
         solve_case w = make_solve("right end point, K = 1, g = t, H = 1: every unknown 1", 1, 13, 0.25, false,
-                                    constant_kernel(1.0), forcing_ramp(0.25), status_ok);
+                                  constant_kernel(1.0), forcing_ramp(0.25), status_ok);
         for (int i = 0; i < 13; ++i) w.y_out.push_back({i, 1.0});
         w.unknowns = {{0, 1.0}, {1, 1.0}, {2, 1.0}};
         w.coefficients = {{0, 1.0}, {2, 1.0}, {4, 1.0}};
@@ -219,8 +222,8 @@ std::vector<row_case> vie1_rows_04_20() {
         w.coefficients = {{0, 0.0}, {1, 1.0}, {2, 1.0}, {3, 0.0}};
         w.unknowns = {{0, 1.0}, {1, 1.0}};
         r.solves.push_back(w);
-        w = make_solve("continuous, NaN start value: NaN throughout although the coupling is zero", 2, 11, 0.25,
-                       true, identity_kernel(), forcing_ramp(0.25), status_ok);
+        w = make_solve("continuous, NaN start value: NaN throughout although the coupling is zero", 2, 11, 0.25, true,
+                       identity_kernel(), forcing_ramp(0.25), status_ok);
         w.y0 = {nan, 1.0};
         w.all_written_nan = true;
         r.solves.push_back(w);
@@ -275,7 +278,8 @@ std::vector<row_case> vie1_rows_04_20() {
         // b = 2 with kernel doubles 4..7 = 1, 2, 3, 4.
         const kernel_function k1234 = [](int i, int u, int v) { return i == 1 ? 1.0 + 2 * u + v : 5.0; };
         const double disc2[4][4] = {{0, 0, 0, 0}, {0.25, 0.25, 0.5, 0.5}, {0, 0, 0, 0}, {0.75, 0.75, 1, 1}};
-        const double cont2[4][4] = {{nan, 0, nan, 0}, {nan, 0.125, nan, 0.25}, {nan, 0, nan, 0}, {nan, 0.375, nan, 0.5}};
+        const double cont2[4][4] = {
+            {nan, 0, nan, 0}, {nan, 0.125, nan, 0.25}, {nan, 0, nan, 0}, {nan, 0.375, nan, 0.5}};
         for (int i = 0; i < 4; ++i)
             for (int j = 0; j < 4; ++j) {
                 r.block_entries.push_back(make_entry(bk::collocation_discontinuous, 2, 0, i, j, k1234, disc2[i][j]));
@@ -295,7 +299,7 @@ std::vector<row_case> vie1_rows_04_20() {
         }
         add_singular_start_node(r);
         solve_case w = make_solve("b = 1, infinite K(0): the node-0 row is NaN and passes", 1, 13, 0.5, false,
-                                    kernel_with(0, inf), forcing_ramp(0.5), status_ok);
+                                  kernel_with(0, inf), forcing_ramp(0.5), status_ok);
         w.all_written_nan = true;
         r.solves.push_back(w);
         r.solves.push_back(make_solve("b = 1, K(1) = 0: singular", 1, 9, 0.5, false, kernel_with(1, 0.0),
@@ -401,12 +405,13 @@ std::vector<row_case> vie1_rows_04_20() {
         r.block_entries.push_back(make_entry(bk::start_coupling, 1, 0, 1, 0, k, 0.0));
         // An infinite K0 makes every within-step entry NaN.
         for (int e = 0; e < 4; ++e)
-            r.block_entries.push_back(make_entry(bk::collocation_discontinuous, 1, 0, e / 2, e % 2, kernel_with(0, inf), nan));
+            r.block_entries.push_back(
+                make_entry(bk::collocation_discontinuous, 1, 0, e / 2, e % 2, kernel_with(0, inf), nan));
         // Forcing 1 at sample 2 and 3 at sample 4; the samples no step reads are NaN.
         const forcing_function g = [](int i, int) { return i == 2 ? 1.0 : i == 4 ? 3.0 : nan; };
         const kernel_function k11 = [](int i, int, int) { return i == 0 ? 7.0 : 1.0; };
-        solve_case w = make_solve("h = 0.25, K1 = K2 = 1, g(2) = 1, g(4) = 3: U_0 = (3, 5)", 1, 5, 0.25, false, k11, g,
-                                    status_ok);
+        solve_case w =
+            make_solve("h = 0.25, K1 = K2 = 1, g(2) = 1, g(4) = 3: U_0 = (3, 5)", 1, 5, 0.25, false, k11, g, status_ok);
         w.unknowns = {{0, 3.0}, {1, 5.0}};
         w.y_out = {{0, 1.0}, {1, 2.0}, {2, 3.0}, {3, 4.0}, {4, 5.0}};
         w.coefficients = {{0, 1.0}, {1, 4.0}};
@@ -513,10 +518,11 @@ std::vector<row_case> vie1_rows_04_20() {
             r.solves.push_back(make_solve("a = 13: singular after the first solve", b, 13, 0.5, false,
                                           identity_kernel(), forcing_ramp(0.5), status_solve_failed));
         solve_case w = make_solve("NaN lag-0 samples: the zero rows turn NaN and pass", 2, 13, 0.5, false,
-                                    kernel_with(0, nan), forcing_ramp(0.5), status_ok);
+                                  kernel_with(0, nan), forcing_ramp(0.5), status_ok);
         w.all_written_nan = true;
         r.solves.push_back(w);
-        r.notes = "the product rule gives the block entries of the exact fractions to within two units in the last place";
+        r.notes =
+            "the product rule gives the block entries of the exact fractions to within two units in the last place";
         rows.push_back(r);
     }
 
@@ -532,7 +538,7 @@ std::vector<row_case> vie1_rows_04_20() {
         r.solves.push_back(make_solve("fine_step 0: singular", 1, 10, 0.0, false, constant_kernel(1.0),
                                       forcing_ramp(0.5), status_solve_failed));
         solve_case w = make_solve("infinite K_00(0): NaN results, slot 1 untouched", 1, 19, 0.5, false,
-                                    kernel_with(0, inf), forcing_ramp(0.5), status_ok);
+                                  kernel_with(0, inf), forcing_ramp(0.5), status_ok);
         w.all_written_nan = true;
         r.solves.push_back(w);
         w.what = "b = 9, infinite K_00(0), a = 100";
@@ -540,9 +546,10 @@ std::vector<row_case> vie1_rows_04_20() {
         w.a = 100;
         w.K = [](int i, int u, int v) { return i == 0 && u == 0 && v == 0 ? inf : 1.0; };
         r.solves.push_back(w);
-        r.solves.push_back(make_solve("b = 2, infinite K_01(0) with K_00(0) finite: singular", 2, 10, 0.5, false,
-                                      [](int i, int u, int v) { return i == 0 && u == 0 && v == 1 ? inf : 1.0; },
-                                      forcing_ramp(0.5), status_solve_failed));
+        r.solves.push_back(make_solve(
+            "b = 2, infinite K_01(0) with K_00(0) finite: singular", 2, 10, 0.5, false,
+            [](int i, int u, int v) { return i == 0 && u == 0 && v == 1 ? inf : 1.0; }, forcing_ramp(0.5),
+            status_solve_failed));
         r.solves.push_back(make_solve("b = 9, a = 100, finite data: singular", 9, 100, 0.5, false, identity_kernel(),
                                       forcing_ramp(0.5), status_solve_failed));
         rows.push_back(r);
@@ -580,7 +587,7 @@ std::vector<row_case> vie1_rows_04_20() {
         // Refused by the exports; the numbers are those of the generic solve.
         const forcing_function g = [](int i, int) { return i == 3 ? 4.5 : 0.0; };
         solve_case w = make_solve("refused; generic solve: A = 2.25, U_0 = 2", 1, 10, 0.25, false, kernel_with(2, 3.0),
-                                    g, status_unsupported_setting);
+                                  g, status_unsupported_setting);
         w.reference_status = status_ok;
         w.unknowns = {{0, 2.0}};
         for (int i = 0; i < 10; ++i) w.y_out.push_back({i, 2.0});
@@ -644,9 +651,10 @@ std::vector<row_case> vie1_rows_04_20() {
         w.y_out = {{0, y0}, {9, y0 * -0.5000000000000001 + u0c * 1.5}};
         w.coefficients = {{0, y0 * 1.0 + u0c * 0.0}, {1, y0 * -1.5 + u0c * 1.5}};
         r.solves.push_back(w);
-        r.solves.push_back(make_solve("K_2 = 0: singular", 3, 19, h, false, kernel_with(2, 0.0), g, status_solve_failed));
-        r.solves.push_back(make_solve("b = 1, infinite K_2: singular", 1, 19, h, false, kernel_with(2, inf), g,
-                                      status_solve_failed));
+        r.solves.push_back(
+            make_solve("K_2 = 0: singular", 3, 19, h, false, kernel_with(2, 0.0), g, status_solve_failed));
+        r.solves.push_back(
+            make_solve("b = 1, infinite K_2: singular", 1, 19, h, false, kernel_with(2, inf), g, status_solve_failed));
         w = make_solve("b = 1, NaN K_2: NaN results", 1, 19, h, false, kernel_with(2, nan), g, status_ok);
         w.all_written_nan = true;
         r.solves.push_back(w);
@@ -682,7 +690,8 @@ std::vector<row_case> vie1_rows_04_20() {
         w.y0 = {nan};
         w.all_written_nan = true;
         r.solves.push_back(w);
-        r.solves.push_back(make_solve("K_0 = 0: singular", 5, 19, h, true, kernel_with(0, 0.0), g, status_solve_failed));
+        r.solves.push_back(
+            make_solve("K_0 = 0: singular", 5, 19, h, true, kernel_with(0, 0.0), g, status_solve_failed));
         r.solves.push_back(make_solve("fine_step 0: singular", 2, 19, 0.0, false, k, g, status_solve_failed));
         rows.push_back(r);
     }
@@ -730,11 +739,11 @@ std::vector<row_case> vie1_rows_04_20() {
             r.block_entries.push_back(e2);
         }
         add_singular_start_node(r);
-        r.solves.push_back(make_solve("b = 1, K_2 = K_3 / 2: a zero first pivot", 1, 10, 0.5, false,
-                                      [](int i, int, int) { return i == 3 ? 2.0 : 1.0; }, forcing_ramp(0.5),
-                                      status_solve_failed));
+        r.solves.push_back(make_solve(
+            "b = 1, K_2 = K_3 / 2: a zero first pivot", 1, 10, 0.5, false,
+            [](int i, int, int) { return i == 3 ? 2.0 : 1.0; }, forcing_ramp(0.5), status_solve_failed));
         solve_case w = make_solve("b = 1, NaN K_0: the NaN pivot passes", 1, 19, 0.5, false, kernel_with(0, nan),
-                                    forcing_ramp(0.5), status_ok);
+                                  forcing_ramp(0.5), status_ok);
         w.all_written_nan = true;
         r.solves.push_back(w);
         r.solves.push_back(make_solve("b = 1, infinite K_2 alone: singular", 1, 19, 0.5, false, kernel_with(2, inf),
@@ -745,9 +754,13 @@ std::vector<row_case> vie1_rows_04_20() {
     }
     {
         row_case r = make_row(16, 3, {0, 2});
-        r.constants = {exact(ck::weight, {0}, 1, 4), exact(ck::weight, {1}, 3, 4), exact(ck::node_times_weight, {1, 0}, 1, 6),
-                       value(ck::node_times_weight, {1, 1}, 0.5), value(ck::lag0_sample, {1, 0}, 6),
-                       value(ck::lag0_sample, {1, 1}, 2), value(ck::continuous_at_end, {1}, 2.25)};
+        r.constants = {exact(ck::weight, {0}, 1, 4),
+                       exact(ck::weight, {1}, 3, 4),
+                       exact(ck::node_times_weight, {1, 0}, 1, 6),
+                       value(ck::node_times_weight, {1, 1}, 0.5),
+                       value(ck::lag0_sample, {1, 0}, 6),
+                       value(ck::lag0_sample, {1, 1}, 2),
+                       value(ck::continuous_at_end, {1}, 2.25)};
         r.within_step_samples = {0, 2, 6};
         r.lag_offsets = {-6, 0, 6};
         r.forcing_offsets = {0, 6};
@@ -771,18 +784,21 @@ std::vector<row_case> vie1_rows_04_20() {
             r.block_entries.push_back(e2);
         }
         add_singular_start_node(r);
-        r.solves.push_back(make_solve("b = 1, K_0 = 0, K_2 = 1, K_6 = 0, h = 1: the second pivot is 0", 1, 10, 1.0,
-                                      false, [](int i, int, int) { return i == 2 ? 1.0 : 0.0; }, forcing_ramp(1.0),
-                                      status_solve_failed));
-        r.solves.push_back(make_solve("b = 1, K_6 = -K_2: a zero first pivot", 1, 10, 1.0, false,
-                                      [](int i, int, int) { return i == 6 ? -1.0 : 1.0; }, forcing_ramp(1.0),
-                                      status_solve_failed));
+        r.solves.push_back(make_solve(
+            "b = 1, K_0 = 0, K_2 = 1, K_6 = 0, h = 1: the second pivot is 0", 1, 10, 1.0, false,
+            [](int i, int, int) { return i == 2 ? 1.0 : 0.0; }, forcing_ramp(1.0), status_solve_failed));
+        r.solves.push_back(make_solve(
+            "b = 1, K_6 = -K_2: a zero first pivot", 1, 10, 1.0, false,
+            [](int i, int, int) { return i == 6 ? -1.0 : 1.0; }, forcing_ramp(1.0), status_solve_failed));
         rows.push_back(r);
     }
     {
         row_case r = make_row(17, 3, {0, 3});
-        r.constants = {exact(ck::weight, {0}, 1, 2), exact(ck::weight, {1}, 1, 2), value(ck::lag0_sample, {1, 0}, 9),
-                       value(ck::lag0_sample, {1, 1}, 0), value(ck::continuous_at_quadrature, {1, 1, 1}, 1.0),
+        r.constants = {exact(ck::weight, {0}, 1, 2),
+                       exact(ck::weight, {1}, 1, 2),
+                       value(ck::lag0_sample, {1, 0}, 9),
+                       value(ck::lag0_sample, {1, 1}, 0),
+                       value(ck::continuous_at_quadrature, {1, 1, 1}, 1.0),
                        value(ck::continuous_monomial, {2, 2}, 1.0)};
         r.within_step_samples = {0, 9};
         r.lag_offsets = {-9, 0, 9};
@@ -797,26 +813,26 @@ std::vector<row_case> vie1_rows_04_20() {
     }
     {
         row_case r = make_row(18, 3, {1, 2});
-        r.constants = {exact(ck::weight, {0}, 1, 2), exact(ck::weight, {1}, 1, 2),
-                       value(ck::lag0_sample, {0, 0}, 2), value(ck::lag0_sample, {0, 1}, 1),
-                       value(ck::lag0_sample, {1, 0}, 4), value(ck::lag0_sample, {1, 1}, 2),
-                       // The step-end values of the continuous basis by the product rule.
-                       value(ck::start_at_end, {}, 1.0000000000000004),
-                       value(ck::continuous_at_end, {0}, -3.000000000000001),
-                       value(ck::continuous_at_end, {1}, 3.000000000000001),
-                       value(ck::discontinuous_monomial, {0, 0}, 2.0), value(ck::discontinuous_monomial, {0, 1}, -3.0),
-                       value(ck::discontinuous_monomial, {1, 0}, -1.0), value(ck::discontinuous_monomial, {1, 1}, 3.0),
-                       value(ck::continuous_monomial, {0, 0}, 1.0), value(ck::continuous_monomial, {0, 1}, -4.5),
-                       value(ck::continuous_monomial, {0, 2}, 4.5), value(ck::continuous_monomial, {1, 1}, 6.0),
-                       value(ck::continuous_monomial, {1, 2}, -9.0), value(ck::continuous_monomial, {2, 1}, -1.5),
-                       value(ck::continuous_monomial, {2, 2}, 4.5)};
+        r.constants = {
+            exact(ck::weight, {0}, 1, 2), exact(ck::weight, {1}, 1, 2), value(ck::lag0_sample, {0, 0}, 2),
+            value(ck::lag0_sample, {0, 1}, 1), value(ck::lag0_sample, {1, 0}, 4), value(ck::lag0_sample, {1, 1}, 2),
+            // The step-end values of the continuous basis by the product rule.
+            value(ck::start_at_end, {}, 1.0000000000000004), value(ck::continuous_at_end, {0}, -3.000000000000001),
+            value(ck::continuous_at_end, {1}, 3.000000000000001), value(ck::discontinuous_monomial, {0, 0}, 2.0),
+            value(ck::discontinuous_monomial, {0, 1}, -3.0), value(ck::discontinuous_monomial, {1, 0}, -1.0),
+            value(ck::discontinuous_monomial, {1, 1}, 3.0), value(ck::continuous_monomial, {0, 0}, 1.0),
+            value(ck::continuous_monomial, {0, 1}, -4.5), value(ck::continuous_monomial, {0, 2}, 4.5),
+            value(ck::continuous_monomial, {1, 1}, 6.0), value(ck::continuous_monomial, {1, 2}, -9.0),
+            value(ck::continuous_monomial, {2, 1}, -1.5), value(ck::continuous_monomial, {2, 2}, 4.5)};
         r.within_step_samples = {1, 2, 4};
         r.lag_offsets = {-3, 0, 3};
         r.forcing_offsets = {3, 6};
         // b = 1, every sample 1: discontinuous [[5/18 + 2/9, -1/9 - 1/18], [4/9 + 2/9, -1/9 + 1/9]].
-        const double disc[] = {0.5, -1.0 / 6, 2.0 / 3, 0}, cont[] = {5.0 / 54 + 4.0 / 27, -1.0 / 27, 16.0 / 27, 1.0 / 27};
+        const double disc[] = {0.5, -1.0 / 6, 2.0 / 3, 0},
+                     cont[] = {5.0 / 54 + 4.0 / 27, -1.0 / 27, 16.0 / 27, 1.0 / 27};
         for (int e = 0; e < 4; ++e) {
-            block_entry s = make_entry(bk::collocation_discontinuous, 1, 0, e / 2, e % 2, constant_kernel(1.0), disc[e]);
+            block_entry s =
+                make_entry(bk::collocation_discontinuous, 1, 0, e / 2, e % 2, constant_kernel(1.0), disc[e]);
             s.ulps = 2;
             r.block_entries.push_back(s);
             s = make_entry(bk::collocation_continuous, 1, 0, e / 2, e % 2, constant_kernel(1.0), cont[e]);
@@ -824,7 +840,7 @@ std::vector<row_case> vie1_rows_04_20() {
             r.block_entries.push_back(s);
         }
         solve_case w = make_solve("identity kernel, g = t: the solution 1", 3, 46, 0.125, false, identity_kernel(),
-                                    forcing_ramp(0.125), status_ok);
+                                  forcing_ramp(0.125), status_ok);
         for (int i = 0; i < 46; ++i) w.y_out.push_back({i * 3 + 1, 1.0});
         w.coefficients = {{0, 1.0}, {3, 0.0}};
         w.tolerance = 1e-11;
@@ -839,16 +855,16 @@ std::vector<row_case> vie1_rows_04_20() {
     }
     {
         row_case r = make_row(19, 3, {1, 3});
-        r.constants = {exact(ck::weight, {0}, 3, 4), exact(ck::weight, {1}, 1, 4),
-                       value(ck::lag0_sample, {0, 0}, 2), value(ck::lag0_sample, {0, 1}, 0),
-                       value(ck::lag0_sample, {1, 0}, 6), value(ck::lag0_sample, {1, 1}, 0),
+        r.constants = {exact(ck::weight, {0}, 3, 4), exact(ck::weight, {1}, 1, 4), value(ck::lag0_sample, {0, 0}, 2),
+                       value(ck::lag0_sample, {0, 1}, 0), value(ck::lag0_sample, {1, 0}, 6),
+                       value(ck::lag0_sample, {1, 1}, 0),
                        // The product rule rounds these fine-point values away from the nearest double.
                        value(ck::discontinuous_at_fine, {0, 0}, 1.4999999999999998)};
         r.within_step_samples = {0, 2, 6};
         r.lag_offsets = {-6, 0, 6};
         r.forcing_offsets = {3, 9};
         solve_case w = make_solve("identity kernel, g = t: the solution 1", 2, 37, 0.125, false, identity_kernel(),
-                                    forcing_ramp(0.125), status_ok);
+                                  forcing_ramp(0.125), status_ok);
         for (int i = 0; i < 37; ++i) w.y_out.push_back({i * 2, 1.0});
         w.coefficients = {{0, 1.0}, {2, 0.0}};
         w.tolerance = 1e-11;
@@ -861,12 +877,14 @@ std::vector<row_case> vie1_rows_04_20() {
         w = make_solve("a = 10, discontinuous: sample 0 is the extrapolated 3/2 U1 - 1/2 U2", 1, 10, 0.125, false,
                        constant_kernel(1.0), forcing_ramp(0.125), status_ok);
         r.solves.push_back(w);
-        r.notes = "fine-point values by the product rule, several one unit from the nearest double (L_1(0) = 1.4999999999999998)";
+        r.notes =
+            "fine-point values by the product rule, several one unit from the nearest double (L_1(0) = "
+            "1.4999999999999998)";
         rows.push_back(r);
     }
     {
         row_case r = make_row(20, 3, {2, 3});
-        r.constants = {exact(ck::weight, {0}, 3, 2), exact(ck::weight, {1}, -1, 2),
+        r.constants = {exact(ck::weight, {0}, 3, 2),      exact(ck::weight, {1}, -1, 2),
                        value(ck::lag0_sample, {0, 0}, 2), value(ck::lag0_sample, {0, 1}, 0),
                        value(ck::lag0_sample, {1, 0}, 3), value(ck::lag0_sample, {1, 1}, 0)};
         r.within_step_samples = {0, 2, 3};
@@ -876,7 +894,8 @@ std::vector<row_case> vie1_rows_04_20() {
         // coupling (-5/27, 0), lag [[3/2, -1/2], [3/2, -1/2]].
         const double disc[] = {4.0 / 3, -2.0 / 3, 1.5, -0.5}, cont[] = {7.0 / 9, -8.0 / 27, 1.5, -0.5};
         for (int e = 0; e < 4; ++e) {
-            block_entry s = make_entry(bk::collocation_discontinuous, 1, 0, e / 2, e % 2, constant_kernel(1.0), disc[e]);
+            block_entry s =
+                make_entry(bk::collocation_discontinuous, 1, 0, e / 2, e % 2, constant_kernel(1.0), disc[e]);
             s.ulps = 2;
             r.block_entries.push_back(s);
             s = make_entry(bk::collocation_continuous, 1, 0, e / 2, e % 2, constant_kernel(1.0), cont[e]);
@@ -889,8 +908,8 @@ std::vector<row_case> vie1_rows_04_20() {
         s.ulps = 2;
         r.block_entries.push_back(s);
         r.block_entries.push_back(make_entry(bk::start_coupling, 1, 0, 1, 0, constant_kernel(1.0), 0.0));
-        solve_case w = make_solve("continuous, K = 1, g = 0, y0 = 1: node values (5/3, 5), (25/3, 25), (125/3, 125)",
-                                    1, 28, 0.25, true, constant_kernel(1.0), constant_forcing(0.0), status_ok);
+        solve_case w = make_solve("continuous, K = 1, g = 0, y0 = 1: node values (5/3, 5), (25/3, 25), (125/3, 125)", 1,
+                                  28, 0.25, true, constant_kernel(1.0), constant_forcing(0.0), status_ok);
         w.y0 = {1.0};
         w.unknowns = {{0, 5.0 / 3}, {1, 5}, {2, 25.0 / 3}, {3, 25}, {4, 125.0 / 3}, {5, 125}};
         w.y_out = {{0, 1.0}};

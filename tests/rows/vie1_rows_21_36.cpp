@@ -62,7 +62,8 @@ void add_point(row_case& r, int i, int p, const std::vector<double>& discontinuo
 void add_exact_point(row_case& r, int i, int p, const std::vector<fraction>& discontinuous,
                      const std::vector<fraction>& continuous, fraction start) {
     for (int q = 0; q < static_cast<int>(discontinuous.size()); ++q)
-        r.constants.push_back(exact(ck::discontinuous_at_quadrature, {i, p, q}, discontinuous[q].num, discontinuous[q].den));
+        r.constants.push_back(
+            exact(ck::discontinuous_at_quadrature, {i, p, q}, discontinuous[q].num, discontinuous[q].den));
     for (int q = 0; q < static_cast<int>(continuous.size()); ++q)
         r.constants.push_back(exact(ck::continuous_at_quadrature, {i, p, q}, continuous[q].num, continuous[q].den));
     r.constants.push_back(exact(ck::start_at_quadrature, {i, p}, start.num, start.den));
@@ -130,8 +131,8 @@ forcing_function flat(int b) {
     return [b](int i, int r) { return static_cast<double>(i * b + r); };
 }
 
-solve_case solve(std::string what, int b, int a, double h, bool continuous, kernel_function K,
-                   forcing_function g, int status) {
+solve_case solve(std::string what, int b, int a, double h, bool continuous, kernel_function K, forcing_function g,
+                 int status) {
     return make_solve(std::move(what), b, a, h, continuous, std::move(K), std::move(g), status);
 }
 solve_case nan_solve(std::string what, int b, int a, double h, bool continuous, kernel_function K) {
@@ -144,10 +145,11 @@ solve_case nan_solve(std::string what, int b, int a, double h, bool continuous, 
 void add_start_node_row_solves(row_case& r, int a) {
     r.solves.push_back(solve("discontinuous, kernel all 1: the zero rows of node 0 make step 0 singular", 1, a,
                              1.0 / 16, false, ones, smooth, 2));
-    r.solves.push_back(solve("discontinuous, b = 4, zero kernel and forcing: singular", 4, a, 0.5, false, zeros,
-                             [](int, int) { return 0.0; }, 2));
-    r.solves.push_back(solve("continuous space with a step: refused, outputs untouched", 1, a, 1.0 / 16, true, ones,
-                             smooth, 2));
+    r.solves.push_back(solve(
+        "discontinuous, b = 4, zero kernel and forcing: singular", 4, a, 0.5, false, zeros,
+        [](int, int) { return 0.0; }, 2));
+    r.solves.push_back(
+        solve("continuous space with a step: refused, outputs untouched", 1, a, 1.0 / 16, true, ones, smooth, 2));
     r.solves.push_back(solve("continuous space, b = 9", 9, a, 1.0 / 16, true, ones, smooth, 2));
 }
 
@@ -157,7 +159,8 @@ row_case row_21() {
     row_case r = make_row(21, 3, {0, 1, 2});
     add_row_numbers(r, {{1, 4}, {0, 1}, {3, 4}}, {0, 0, 0, 3, 2, 1, 6, 4, 2}, {0, -3, -6, 3, 0, -3, 6, 3, 0});
     const std::vector<fraction> cw = {{0, 1}, {0, 1}, {0, 1}, {1, 12}, {0, 1}, {1, 4}, {1, 6}, {0, 1}, {1, 2}};
-    for (int e = 0; e < 9; ++e) r.constants.push_back(exact(ck::node_times_weight, {e / 3, e % 3}, cw[e].num, cw[e].den));
+    for (int e = 0; e < 9; ++e)
+        r.constants.push_back(exact(ck::node_times_weight, {e / 3, e % 3}, cw[e].num, cw[e].den));
     // Basis values at the points 0, 1/9, 2/9, 4/9: L_1..L_3; the two functions of the node 0 of
     // the continuous list; its functions of 1/3 and 2/3.
     const auto at_zero = [&](int i, int p) { add_point(r, i, p, {1.0, 0.0, -0.0}, {nan, 0.0, -0.0}, nan); };
@@ -198,7 +201,8 @@ row_case row_21() {
 
     // Step matrix before H, every sample 1: [[0, 0, 0], [5/36, 2/9, -1/36], [1/9, 4/9, 1/9]].
     const double A[9] = {0.0, 0.0, 0.0, 5.0 / 36, 2.0 / 9, -1.0 / 36, 1.0 / 9, 4.0 / 9, 1.0 / 9};
-    for (int e = 0; e < 9; ++e) r.block_entries.push_back(entry(bk::collocation_discontinuous, 1, 0, e / 3, e % 3, ones, A[e]));
+    for (int e = 0; e < 9; ++e)
+        r.block_entries.push_back(entry(bk::collocation_discontinuous, 1, 0, e / 3, e % 3, ones, A[e]));
     // NaN in entry (1, 0) of sample 0 reaches only row 3 (node 0 of component 1), columns 0..2.
     const kernel_function nan_10 = ones_but_entry(0, 1, 0, nan);
     r.block_entries.push_back(entry(bk::collocation_discontinuous, 2, 0, 3, 0, nan_10, nan));
@@ -228,7 +232,8 @@ row_case row_22() {
     row_case r = make_row(22, 3, {0, 1, 3});
     add_row_numbers(r, {{0, 1}, {3, 4}, {1, 4}}, {0, 0, 0, 3, 2, 0, 9, 6, 0}, {0, -3, -9, 3, 0, -6, 9, 6, 0});
     const std::vector<fraction> cw = {{0, 1}, {0, 1}, {0, 1}, {0, 1}, {1, 4}, {1, 12}, {0, 1}, {3, 4}, {1, 4}};
-    for (int e = 0; e < 9; ++e) r.constants.push_back(exact(ck::node_times_weight, {e / 3, e % 3}, cw[e].num, cw[e].den));
+    for (int e = 0; e < 9; ++e)
+        r.constants.push_back(exact(ck::node_times_weight, {e / 3, e % 3}, cw[e].num, cw[e].den));
     const auto at_zero = [&](int i, int p) { add_point(r, i, p, {1.0, 0.0, -0.0}, {nan, 0.0, -0.0}, nan); };
     for (int p = 0; p < 3; ++p) at_zero(0, p);
     at_zero(1, 0);
@@ -286,7 +291,8 @@ row_case row_23() {
     row_case r = make_row(23, 3, {0, 2, 3});
     add_row_numbers(r, {{1, 4}, {3, 4}, {0, 1}}, {0, 0, 0, 6, 2, 0, 9, 3, 0}, {0, -6, -9, 6, 0, -3, 9, 3, 0});
     const std::vector<fraction> cw = {{0, 1}, {0, 1}, {0, 1}, {1, 6}, {1, 2}, {0, 1}, {1, 4}, {3, 4}, {0, 1}};
-    for (int e = 0; e < 9; ++e) r.constants.push_back(exact(ck::node_times_weight, {e / 3, e % 3}, cw[e].num, cw[e].den));
+    for (int e = 0; e < 9; ++e)
+        r.constants.push_back(exact(ck::node_times_weight, {e / 3, e % 3}, cw[e].num, cw[e].den));
     // At the point 0 (the zeros' signs are free here) the functions of the node 0 are NaN.
     for (auto [i, p] : {std::pair{0, 0}, std::pair{0, 1}, std::pair{0, 2}, std::pair{1, 0}, std::pair{2, 0}}) {
         add_exact_discontinuous(r, i, p, {{1, 1}, {0, 1}, {0, 1}});
@@ -352,7 +358,7 @@ row_case row_23() {
     r.forcing_offsets = {0, 6, 9};
     add_start_node_row_solves(r, 10);
     solve_case w = solve("b = 9, two steps, NaN first kernel element: NaN up to sample 18, 0 at sample 19", 9, 20,
-                           1.0 / 9, false, ones_but_entry(0, 0, 0, nan), smooth, 0);
+                         1.0 / 9, false, ones_but_entry(0, 0, 0, nan), smooth, 0);
     w.y_out = {{0, nan}, {18 * 9 + 8, nan}, {19 * 9, 0.0}, {19 * 9 + 8, 0.0}};
     w.coefficients = {{0, nan}, {2 * 9 + 8, nan}, {3 * 9, untouched}, {36 + 3 * 9 + 8, untouched}};
     r.solves.push_back(w);
@@ -367,8 +373,9 @@ row_case row_24() {
     r.constants.push_back(value(ck::weight, {1}, 0x1p-62));
     r.constants.push_back(value(ck::weight, {1}, 2.168404344971009e-19));
     r.constants.push_back(exact(ck::weight, {2}, 1, 4));
-    const double cw[9] = {0.25, 7.228014483236696e-20, 0.08333333333333333, 0.5, 1.4456028966473392e-19,
-                          0.16666666666666666, 0.75, 2.168404344971009e-19, 0.25};
+    const double cw[9] = {0.25, 7.228014483236696e-20,  0.08333333333333333,
+                          0.5,  1.4456028966473392e-19, 0.16666666666666666,
+                          0.75, 2.168404344971009e-19,  0.25};
     for (int e = 0; e < 9; ++e) r.constants.push_back(value(ck::node_times_weight, {e / 3, e % 3}, cw[e]));
     // Quadrature points 1/9, 2/9 (twice), 4/9; where i or p is the node 1 the point is a node.
     add_point(r, 0, 0, {2.222222222222222, -1.7777777777777772, 0.5555555555555554},
@@ -438,7 +445,7 @@ row_case row_24() {
     for (int b : {1, 2})
         for (bool continuous : {false, true}) {
             solve_case w = solve(continuous ? "identity kernel, g = t, y0 = 1: y = 1" : "identity kernel, g = t: y = 1",
-                                   b, 28, 0.125, continuous, identity, ramp(0.125), 0);
+                                 b, 28, 0.125, continuous, identity, ramp(0.125), 0);
             w.y0.assign(static_cast<std::size_t>(b), 1.0);
             w.tolerance = 1e-11;
             for (int i = 0; i < 28 * b; ++i) w.y_out.push_back({i, 1.0});
@@ -454,12 +461,13 @@ row_case row_24() {
         }
     // The 2^-62 weight carries an infinite sample 1 into the first row as infinities: the first
     // pivot is infinite and the step singular (a zero weight would give a NaN pivot, which passes).
-    r.solves.push_back(solve("infinite sample 1: infinite pivot, singular", 1, 10, 1.0 / 9, false, ones_but(1, inf),
-                             smooth, 2));
+    r.solves.push_back(
+        solve("infinite sample 1: infinite pivot, singular", 1, 10, 1.0 / 9, false, ones_but(1, inf), smooth, 2));
     r.solves.push_back(solve("infinite sample 1, continuous", 1, 10, 1.0 / 9, true, ones_but(1, inf), smooth, 2));
     r.solves.push_back(nan_solve("NaN sample 1: a NaN pivot passes", 1, 19, 1.0 / 9, false, ones_but(1, nan)));
-    r.solves.push_back(solve("kernel samples 0..6 zero: singular", 2, 19, 1.0 / 9, false,
-                             [](int i, int, int) { return i > 6 ? 1.0 : 0.0; }, smooth, 2));
+    r.solves.push_back(solve(
+        "kernel samples 0..6 zero: singular", 2, 19, 1.0 / 9, false, [](int i, int, int) { return i > 6 ? 1.0 : 0.0; },
+        smooth, 2));
     r.notes = "regular in both spaces; weight of the node 2/3 held as 2^-62";
     return r;
 }
@@ -468,9 +476,10 @@ row_case row_25() {
     row_case r = make_row(25, 3, {0, 1, 2, 3});
     add_row_numbers(r, {{1, 8}, {3, 8}, {3, 8}, {1, 8}}, {0, 0, 0, 0, 3, 2, 1, 0, 6, 4, 2, 0, 9, 6, 3, 0},
                     {0, -3, -6, -9, 3, 0, -3, -6, 6, 3, 0, -3, 9, 6, 3, 0});
-    const std::vector<fraction> cw = {{0, 1}, {0, 1}, {0, 1}, {0, 1}, {1, 24}, {1, 8}, {1, 8}, {1, 24},
-                                      {1, 12}, {1, 4}, {1, 4}, {1, 12}, {1, 8}, {3, 8}, {3, 8}, {1, 8}};
-    for (int e = 0; e < 16; ++e) r.constants.push_back(exact(ck::node_times_weight, {e / 4, e % 4}, cw[e].num, cw[e].den));
+    const std::vector<fraction> cw = {{0, 1},  {0, 1}, {0, 1}, {0, 1},  {1, 24}, {1, 8}, {1, 8}, {1, 24},
+                                      {1, 12}, {1, 4}, {1, 4}, {1, 12}, {1, 8},  {3, 8}, {3, 8}, {1, 8}};
+    for (int e = 0; e < 16; ++e)
+        r.constants.push_back(exact(ck::node_times_weight, {e / 4, e % 4}, cw[e].num, cw[e].den));
     // Points 1/9, 2/9, 4/9 (doubles of the product rule) and the node points (exact).
     add_point(r, 1, 1, {0.49382716049382713, 0.7407407407407406, -0.2962962962962962, 0.06172839506172838},
               {inf, 0.2469135802469135, -0.0493827160493827, 0.006858710562414263}, inf);
@@ -494,12 +503,38 @@ row_case row_25() {
             r.constants.push_back(value(ck::continuous_monomial, {j, q}, q == 0 ? nan : q % 2 ? inf : -inf));
 
     // Every sample 1, b = 1.
-    const double D[16] = {0.0, 0.0, 0.0, 0.0, 0.12499999999999999, 0.26388888888888884, -0.06944444444444442,
-                          0.013888888888888885, 0.11111111111111112, 0.4444444444444443, 0.1111111111111111, 0.0,
-                          0.125, 0.375, 0.375, 0.125};
-    const double C[16] = {nan, 0.0, 0.0, 0.0, nan, 0.15895061728395057, -0.016975308641975304,
-                          0.0022290809327846356, nan, 0.419753086419753, 0.12345679012345678, -0.002743484224965705,
-                          nan, 0.375, 0.375, 0.125};
+    const double D[16] = {0.0,
+                          0.0,
+                          0.0,
+                          0.0,
+                          0.12499999999999999,
+                          0.26388888888888884,
+                          -0.06944444444444442,
+                          0.013888888888888885,
+                          0.11111111111111112,
+                          0.4444444444444443,
+                          0.1111111111111111,
+                          0.0,
+                          0.125,
+                          0.375,
+                          0.375,
+                          0.125};
+    const double C[16] = {nan,
+                          0.0,
+                          0.0,
+                          0.0,
+                          nan,
+                          0.15895061728395057,
+                          -0.016975308641975304,
+                          0.0022290809327846356,
+                          nan,
+                          0.419753086419753,
+                          0.12345679012345678,
+                          -0.002743484224965705,
+                          nan,
+                          0.375,
+                          0.375,
+                          0.125};
     for (int e = 0; e < 16; ++e) {
         r.block_entries.push_back(entry(bk::collocation_discontinuous, 1, 0, e / 4, e % 4, ones, D[e]));
         r.block_entries.push_back(entry(bk::collocation_continuous, 1, 0, e / 4, e % 4, ones, C[e]));
@@ -509,10 +544,10 @@ row_case row_25() {
     // lag 1: entry (0, 3) is K_0 / 8 and entry (3, 0) is K_18 / 8.
     const kernel_function rising = [](int i, int, int) { return i + 1.0; };
     const double c = (1.0 / 3) * 0.125;
-    r.block_entries.push_back(entry(bk::collocation_discontinuous, 1, 0, 1, 0, rising,
-                                    (((0.0 + (4.0 * c) * 1.0) + (3.0 * 0.125) * 0.49382716049382713) +
-                                     (2.0 * 0.125) * 0.1728395061728395) +
-                                        (1.0 * c) * 0.0));
+    r.block_entries.push_back(
+        entry(bk::collocation_discontinuous, 1, 0, 1, 0, rising,
+              (((0.0 + (4.0 * c) * 1.0) + (3.0 * 0.125) * 0.49382716049382713) + (2.0 * 0.125) * 0.1728395061728395) +
+                  (1.0 * c) * 0.0));
     r.block_entries.push_back(entry(bk::lag, 1, 1, 0, 3, rising, 0.125));
     r.block_entries.push_back(entry(bk::lag, 1, 1, 3, 0, rising, 19 * 0.125));
     r.block_entries.push_back(entry(bk::lag, 1, 1, 2, 2, rising, 10 * 0.375));
@@ -576,8 +611,9 @@ row_case row_26() {
     r.solves.push_back(solve("fine_step 0", 1, 17, 0.0, false, ones, smooth, 2));
     for (bool infinite_step : {false, true}) {
         // K_0 = +inf (or an infinite step): NaN pivots; samples 0..32 NaN, 33..39 zero.
-        solve_case w = solve(infinite_step ? "fine_step +inf: NaN through every step" : "K_0 = +inf: NaN pivots pass",
-                               1, 40, infinite_step ? inf : 0.5, false, infinite_step ? ones : ones_but(0, inf), smooth, 0);
+        solve_case w =
+            solve(infinite_step ? "fine_step +inf: NaN through every step" : "K_0 = +inf: NaN pivots pass", 1, 40,
+                  infinite_step ? inf : 0.5, false, infinite_step ? ones : ones_but(0, inf), smooth, 0);
         for (int i = 0; i <= 32; i += 8) w.y_out.push_back({i, nan});
         for (int i = 33; i < 40; ++i) w.y_out.push_back({i, 0.0});
         w.coefficients = {{0, nan}, {1, untouched}, {2, nan}, {3, untouched}};
@@ -600,8 +636,8 @@ row_case row_27() {
     add_monomials(r, ck::continuous_monomial, 0, {{1, 1}, {-4, 1}});
     add_monomials(r, ck::continuous_monomial, 1, {{0, 1}, {4, 1}});
     // K_3 / 4, K_3 / 16 and -3 K_3 / 16; a -0 sample gives +0 in all three.
-    for (auto [K3, d, c, s] : {std::tuple{8.0, 2.0, 0.5, -1.5}, std::tuple{-0.0, 0.0, 0.0, 0.0},
-                               std::tuple{inf, inf, inf, -inf}}) {
+    for (auto [K3, d, c, s] :
+         {std::tuple{8.0, 2.0, 0.5, -1.5}, std::tuple{-0.0, 0.0, 0.0, 0.0}, std::tuple{inf, inf, inf, -inf}}) {
         r.block_entries.push_back(entry(bk::collocation_discontinuous, 1, 0, 0, 0, ones_but(3, K3), d));
         r.block_entries.push_back(entry(bk::collocation_continuous, 1, 0, 0, 0, ones_but(3, K3), c));
         r.block_entries.push_back(entry(bk::start_coupling, 1, 0, 0, 0, ones_but(3, K3), s));
@@ -610,16 +646,18 @@ row_case row_27() {
     r.block_entries.push_back(entry(bk::collocation_discontinuous, 2, 0, 0, 1, ones_but_entry(3, 1, 0, nan), 0.25));
     add_single_node_lag_entries(r);
     // Refused by the exports; the values below are those of the row's solver, the reference's.
-    solve_case w = solve("refused; K_3 = 2, f = 3, H = 1: U = 6 on every sample", 1, 17, 1.0 / 16, false,
-                         ones_but(3, 2.0), [](int, int) { return 3.0; }, 1);
+    solve_case w = solve(
+        "refused; K_3 = 2, f = 3, H = 1: U = 6 on every sample", 1, 17, 1.0 / 16, false, ones_but(3, 2.0),
+        [](int, int) { return 3.0; }, 1);
     w.reference_status = 0;
     for (int i = 0; i <= 16; ++i) w.y_out.push_back({i, 6.0});
     w.coefficients = {{0, 6.0}, {1, untouched}};
     r.solves.push_back(w);
     // Continuous, y0 = 1: (K_3 / 16) U = 3 - (3/16) K_3 y0 gives U = 45; y_1 = -3 y0 + 4 U = 177;
     // the step runs through (1 - k/4) y0 + (k/4) U.
-    solve_case c = solve("refused, continuous, y0 = 1: U = 45, y_1 = 177", 1, 17, 1.0 / 16, true, ones_but(3, 1.0),
-                         [](int, int) { return 3.0; }, 1);
+    solve_case c = solve(
+        "refused, continuous, y0 = 1: U = 45, y_1 = 177", 1, 17, 1.0 / 16, true, ones_but(3, 1.0),
+        [](int, int) { return 3.0; }, 1);
     c.reference_status = 0;
     c.y0 = {1.0};
     c.unknowns = {{0, 45.0}};
@@ -655,14 +693,15 @@ row_case row_28() {
     add_single_node_lag_entries(r);
 
     const kernel_function K4_is_2 = ones_but(4, 2.0);
-    solve_case w = solve("K_4 = 2, f = 3, H = 1: U = 3", 1, 17, 1.0 / 16, false, K4_is_2,
-                           [](int, int) { return 3.0; }, 0);
+    solve_case w =
+        solve("K_4 = 2, f = 3, H = 1: U = 3", 1, 17, 1.0 / 16, false, K4_is_2, [](int, int) { return 3.0; }, 0);
     for (int i = 0; i <= 16; ++i) w.y_out.push_back({i, 3.0});
     w.coefficients = {{0, 3.0}, {1, untouched}};
     w.unknowns = {{0, 3.0}};
     r.solves.push_back(w);
-    solve_case c = solve("the same, continuous, y0 = 1: U = 5, y_1 = 9, y_k = 1 + k/2", 1, 17, 1.0 / 16, true,
-                           K4_is_2, [](int, int) { return 3.0; }, 0);
+    solve_case c = solve(
+        "the same, continuous, y0 = 1: U = 5, y_1 = 9, y_k = 1 + k/2", 1, 17, 1.0 / 16, true, K4_is_2,
+        [](int, int) { return 3.0; }, 0);
     c.y0 = {1.0};
     for (int i = 0; i <= 16; ++i) c.y_out.push_back({i, 1.0 + i / 2.0});
     c.coefficients = {{0, 1.0}, {1, 8.0}};
@@ -677,12 +716,13 @@ row_case row_28() {
     };
     const forcing_function three_five = [](int, int u) { return u == 0 ? 3.0 : 5.0; };
     solve_case swap = solve("b = 2, K_4 = [[0, 2], [2, 0]]: row 1 pivots, U = (5, 3)", 2, 17, 1.0 / 16, false,
-                              K4_matrix(0, 2, 2, 0), three_five, 0);
+                            K4_matrix(0, 2, 2, 0), three_five, 0);
     swap.y_out = {{0, 5.0}, {1, 3.0}, {32, 5.0}, {33, 3.0}};
     swap.unknowns = {{0, 5.0}, {1, 3.0}};
     r.solves.push_back(swap);
-    r.solves.push_back(solve("b = 2, K_4 = [[2, 2], [-2, 6]]: equal magnitudes keep row 0", 2, 17, 1.0 / 16, false,
-                             K4_matrix(2, 2, -2, 6), [](int i, int u) { return 0.1 * (u + 1) + 0.01 * i; }, 0));
+    r.solves.push_back(solve(
+        "b = 2, K_4 = [[2, 2], [-2, 6]]: equal magnitudes keep row 0", 2, 17, 1.0 / 16, false, K4_matrix(2, 2, -2, 6),
+        [](int i, int u) { return 0.1 * (u + 1) + 0.01 * i; }, 0));
     r.solves.push_back(solve("b = 2, K_4 = [[2, 2], [2, 2 + 2^-51]]: u = 2^-52 is singular", 2, 17, 1.0 / 16, false,
                              K4_matrix(2, 2, 2, 2 + 0x1p-51), three_five, 2));
     r.solves.push_back(solve("b = 2, K_4 = [[2, 2], [2, 2 + 2^-49]]: regular", 2, 17, 1.0 / 16, false,
@@ -692,12 +732,13 @@ row_case row_28() {
     r.solves.push_back(nan_solve("b = 2, K_4 = [[2, 0], [2, NaN]]: a NaN second pivot passes", 2, 17, 1.0 / 16, false,
                                  K4_matrix(2, 0, 2, nan)));
     for (double K4 : {0.0, inf, -inf})
-        r.solves.push_back(solve("b = 1, K_4 zero or infinite: singular", 1, 17, 1.0 / 16, false, ones_but(4, K4),
-                                 smooth, 2));
+        r.solves.push_back(
+            solve("b = 1, K_4 zero or infinite: singular", 1, 17, 1.0 / 16, false, ones_but(4, K4), smooth, 2));
     r.solves.push_back(solve("b = 3, fine_step 0: singular", 3, 17, 0.0, false, ones, smooth, 2));
     r.solves.push_back(nan_solve("b = 1, K_4 NaN", 1, 33, 1.0 / 16, false, ones_but(4, nan)));
-    solve_case tiny = solve("b = 1, subnormal step matrix passes", 1, 17, 1.0 / 16, false, ones_but(4, 0x1p-1070),
-                              [](int, int) { return 0.0; }, 0);
+    solve_case tiny = solve(
+        "b = 1, subnormal step matrix passes", 1, 17, 1.0 / 16, false, ones_but(4, 0x1p-1070),
+        [](int, int) { return 0.0; }, 0);
     tiny.y_out = {{0, 0.0}, {16, 0.0}};
     r.solves.push_back(tiny);
     r.notes = "midpoint node; orders 1 and 2 eliminated inline";
@@ -724,16 +765,17 @@ row_case row_29() {
     r.block_entries.push_back(entry(bk::start_coupling, 1, 0, 0, 0, ones_but(3, 16.0), -3.0));
     add_single_node_lag_entries(r);
 
-    solve_case w = solve("continuous, K_3 = 1 + 2^-52, g = 9/16 + 2^-52, y0 = 0: U = 1", 1, 17, 1.0 / 16, true, K3,
-                           [](int, int) { return 0.5625 + 0x1p-52; }, 0);
+    solve_case w = solve(
+        "continuous, K_3 = 1 + 2^-52, g = 9/16 + 2^-52, y0 = 0: U = 1", 1, 17, 1.0 / 16, true, K3,
+        [](int, int) { return 0.5625 + 0x1p-52; }, 0);
     w.y0 = {0.0};
     w.unknowns = {{0, 1.0}};
     w.y_out = {{12, 1.0}, {16, 1.3333333333333333}};
     r.solves.push_back(w);
     for (bool continuous : {false, true}) {
         r.solves.push_back(solve("K_3 zero: singular", 2, 40, 1.0 / 16, continuous, ones_but(3, 0.0), smooth, 2));
-        r.solves.push_back(nan_solve("K_3 NaN: NaN everywhere, sample 0 too", 1, 33, 1.0 / 16, continuous,
-                                     ones_but(3, nan)));
+        r.solves.push_back(
+            nan_solve("K_3 NaN: NaN everywhere, sample 0 too", 1, 33, 1.0 / 16, continuous, ones_but(3, nan)));
     }
     r.solves.push_back(solve("K_3 infinite: singular", 1, 17, 1.0 / 16, false, ones_but(3, inf), smooth, 2));
     solve_case s0 = solve("continuous: sample 0 is y0", 2, 40, 1.0 / 16, true, identity, smooth, 0);
@@ -766,7 +808,7 @@ row_case row_30() {
     }
     r.solves.push_back(nan_solve("K_0 NaN: no failure, NaN values", 1, 33, 1.0 / 16, false, ones_but(0, nan)));
     solve_case w = nan_solve("continuous, infinite y0: every right-hand side NaN through the zero coupling", 1, 33,
-                               1.0 / 16, true, ones);
+                             1.0 / 16, true, ones);
     w.y0 = {inf};
     r.solves.push_back(w);
     r.notes = "c = 1: one block for both spaces, a zero coupling formed as a product";
@@ -820,10 +862,11 @@ row_case row_31() {
     r.lag_offsets = {-4, 0, 4};
     r.forcing_offsets = {0, 4};
     add_start_node_row_solves(r, 17);
-    r.solves.push_back(solve("discontinuous, K_3 = K_4 = 0: the first pivot is 0", 1, 17, 1.0 / 16, false,
-                             [](int i, int, int) { return i == 3 || i == 4 ? 0.0 : 1.0; }, smooth, 2));
-    r.solves.push_back(solve("discontinuous, NaN at sample 3 with a finite K_0: still singular", 1, 17, 1.0 / 16,
-                             false, ones_but(3, nan), smooth, 2));
+    r.solves.push_back(solve(
+        "discontinuous, K_3 = K_4 = 0: the first pivot is 0", 1, 17, 1.0 / 16, false,
+        [](int i, int, int) { return i == 3 || i == 4 ? 0.0 : 1.0; }, smooth, 2));
+    r.solves.push_back(solve("discontinuous, NaN at sample 3 with a finite K_0: still singular", 1, 17, 1.0 / 16, false,
+                             ones_but(3, nan), smooth, 2));
     r.solves.push_back(nan_solve("discontinuous, K_0 NaN: true, NaN values, slot 2 untouched", 1, 33, 1.0 / 16, false,
                                  ones_but(0, nan)));
     r.notes = "c_1 = 0; weights -1 and 2; continuous space refused where the Part pins NaN with status 0";
@@ -834,7 +877,8 @@ row_case row_32() {
     row_case r = make_row(32, 4, {0, 2});
     add_row_numbers(r, {{0, 1}, {1, 1}}, {0, 0, 8, 4}, {0, -8, 8, 0});
     const std::vector<fraction> cw = {{0, 1}, {0, 1}, {0, 1}, {1, 2}};
-    for (int e = 0; e < 4; ++e) r.constants.push_back(exact(ck::node_times_weight, {e / 2, e % 2}, cw[e].num, cw[e].den));
+    for (int e = 0; e < 4; ++e)
+        r.constants.push_back(exact(ck::node_times_weight, {e / 2, e % 2}, cw[e].num, cw[e].den));
     add_exact_discontinuous(r, 1, 1, {{1, 2}, {1, 2}});
     add_exact_continuous(r, 1, 1, 1, {1, 4});
     r.constants.push_back(value(ck::continuous_at_quadrature, {1, 1, 0}, inf));
@@ -873,7 +917,8 @@ row_case row_33() {
     row_case r = make_row(33, 4, {0, 3});
     add_row_numbers(r, {{1, 3}, {2, 3}}, {0, 0, 12, 3}, {0, -12, 12, 0});
     const std::vector<fraction> cw = {{0, 1}, {0, 1}, {1, 4}, {1, 2}};
-    for (int e = 0; e < 4; ++e) r.constants.push_back(exact(ck::node_times_weight, {e / 2, e % 2}, cw[e].num, cw[e].den));
+    for (int e = 0; e < 4; ++e)
+        r.constants.push_back(exact(ck::node_times_weight, {e / 2, e % 2}, cw[e].num, cw[e].den));
     add_exact_discontinuous(r, 1, 1, {{1, 4}, {3, 4}});
     add_exact_continuous(r, 1, 1, 1, {9, 16});
     r.constants.push_back(value(ck::continuous_at_quadrature, {1, 1, 0}, inf));
@@ -951,7 +996,8 @@ row_case row_35() {
     r.refused = true;
     add_row_numbers(r, {{0, 1}, {1, 1}}, {3, 2, 6, 4}, {0, -4, 4, 0});
     const std::vector<fraction> cw = {{0, 1}, {1, 4}, {0, 1}, {1, 2}};
-    for (int e = 0; e < 4; ++e) r.constants.push_back(exact(ck::node_times_weight, {e / 2, e % 2}, cw[e].num, cw[e].den));
+    for (int e = 0; e < 4; ++e)
+        r.constants.push_back(exact(ck::node_times_weight, {e / 2, e % 2}, cw[e].num, cw[e].den));
     add_exact_point(r, 0, 0, {{7, 4}, {-3, 4}}, {{7, 16}, {-3, 32}}, {21, 32});
     add_exact_point(r, 0, 1, {{3, 2}, {-1, 2}}, {{3, 4}, {-1, 8}}, {3, 8});
     add_exact_point(r, 1, 0, {{3, 2}, {-1, 2}}, {{3, 4}, {-1, 8}}, {3, 8});
@@ -1002,8 +1048,11 @@ row_case row_35() {
     for (int j = 0; j <= 16; ++j) w.y_out.push_back({j, 6.0 - j});
     w.coefficients = {{0, 6.0}, {1, -16.0}, {2, untouched}};
     r.solves.push_back(w);
-    solve_case c = solve("refused; continuous, y0 = 1: U_0 = (1, 2), y_1 = 7, y_j = 1 - j/8 + j^2/32", 1, 17, 1.0 / 16,
-                         true, K, [](int i, int) { return i == 4 ? 0.4375 : i == 8 ? 1.5 : 0.0; }, 1);
+    solve_case c = solve(
+        "refused; continuous, y0 = 1: U_0 = (1, 2), y_1 = 7, y_j = 1 - j/8 + j^2/32", 1, 17, 1.0 / 16, true, K,
+        [](int i, int) { return i == 4   ? 0.4375
+                                : i == 8 ? 1.5
+                                         : 0.0; }, 1);
     c.reference_status = 0;
     c.y0 = {1.0};
     c.unknowns = {{0, 1.0}, {1, 2.0}};
@@ -1011,7 +1060,14 @@ row_case row_35() {
     c.coefficients = {{0, 1.0}, {1, -2.0}, {2, 8.0}};
     r.solves.push_back(c);
     const kernel_function K2 = [](int i, int, int) {
-        return i == 2 ? 2.0 : i == 3 ? 7.0 : i == 4 ? 3.0 : i == 6 ? 11.0 : i == 12 ? 0.5 : i == 16 ? 0.25 : i == 20 ? 5.0 : 1.0;
+        return i == 2    ? 2.0
+               : i == 3  ? 7.0
+               : i == 4  ? 3.0
+               : i == 6  ? 11.0
+               : i == 12 ? 0.5
+               : i == 16 ? 0.25
+               : i == 20 ? 5.0
+                         : 1.0;
     };
     const forcing_function f2 = [](int i, int) { return i == 4 ? 2.0 : i == 8 ? 3.0 : i == 20 || i == 24 ? 1.0 : 0.0; };
     solve_case t = solve("refused; two steps: the memory term takes node 2 of step 0 only, U_1 = (1, -5)", 1, 33,
@@ -1035,7 +1091,8 @@ row_case row_36() {
     r.run_time_output = {true, true};
     add_row_numbers(r, {{1, 2}, {1, 2}}, {3, 1, 9, 3}, {0, -8, 8, 0});
     const std::vector<fraction> cw = {{1, 8}, {1, 8}, {3, 8}, {3, 8}};
-    for (int e = 0; e < 4; ++e) r.constants.push_back(exact(ck::node_times_weight, {e / 2, e % 2}, cw[e].num, cw[e].den));
+    for (int e = 0; e < 4; ++e)
+        r.constants.push_back(exact(ck::node_times_weight, {e / 2, e % 2}, cw[e].num, cw[e].den));
     add_exact_point(r, 0, 0, {{11, 8}, {-3, 8}}, {{11, 32}, {-1, 32}}, {11, 16});
     add_exact_point(r, 0, 1, {{9, 8}, {-1, 8}}, {{27, 32}, {-1, 32}}, {3, 16});
     add_exact_point(r, 1, 0, {{9, 8}, {-1, 8}}, {{27, 32}, {-1, 32}}, {3, 16});
@@ -1088,7 +1145,7 @@ row_case row_36() {
     for (bool continuous : {false, true}) {
         const int a = continuous ? 49 : 33;
         solve_case w = solve(continuous ? "kernel 1, g = t, y0 = 1, three steps: y = 1" : "kernel 1, g = t: y = 1", 1,
-                               a, 1.0 / 16, continuous, ones, ramp(1.0 / 16), 0);
+                             a, 1.0 / 16, continuous, ones, ramp(1.0 / 16), 0);
         w.y0 = {1.0};
         w.tolerance = continuous ? 1e-10 : 1e-12;
         for (int i = 0; i < a; ++i) w.y_out.push_back({i, 1.0});
@@ -1101,11 +1158,11 @@ row_case row_36() {
         }
         r.solves.push_back(w);
     }
-    r.solves.push_back(solve("samples 1, 3, 9 zero: zero step matrix, singular", 1, 17, 1.0 / 16, false, no_lag0,
-                             smooth, 2));
+    r.solves.push_back(
+        solve("samples 1, 3, 9 zero: zero step matrix, singular", 1, 17, 1.0 / 16, false, no_lag0, smooth, 2));
     r.solves.push_back(nan_solve("NaN sample 1: true, NaN values", 1, 33, 1.0 / 16, false, ones_but(1, nan)));
-    r.solves.push_back(solve("infinite sample 1: infinite pivot, singular", 1, 17, 1.0 / 16, false, ones_but(1, inf),
-                             smooth, 2));
+    r.solves.push_back(
+        solve("infinite sample 1: infinite pivot, singular", 1, 17, 1.0 / 16, false, ones_but(1, inf), smooth, 2));
     solve_case s0 = solve("continuous: sample 0 is y0", 3, 40, 1.0 / 16, true, identity, smooth, 0);
     s0.y0 = {0.7, -1.1, 1e-3};
     s0.y_out = {{0, 0.7}, {1, -1.1}, {2, 1e-3}};

@@ -65,7 +65,8 @@ void add_block(row_case& r, bk kind, int step, const kernel_function& K, const s
                int ulps = 0) {
     for (int i = 0; i < static_cast<int>(rows.size()); ++i)
         for (int j = 0; j < static_cast<int>(rows[static_cast<std::size_t>(i)].size()); ++j) {
-            block_entry e = make_entry(kind, 1, step, i, j, K, rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]);
+            block_entry e =
+                make_entry(kind, 1, step, i, j, K, rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]);
             e.ulps = ulps;
             r.block_entries.push_back(e);
         }
@@ -75,8 +76,8 @@ void add_block(row_case& r, bk kind, int step, const kernel_function& K, const s
 void add_no_full_step(row_case& r) {
     for (int a : {1, 12, 16})
         for (bool continuous : {false, true})
-            r.solves.push_back(make_solve("no full step", 3, a, 0.5, continuous, constant_kernel(1.0), forcing_ramp(0.5),
-                                          status_ok));
+            r.solves.push_back(
+                make_solve("no full step", 3, a, 0.5, continuous, constant_kernel(1.0), forcing_ramp(0.5), status_ok));
 }
 
 // The settings (4; k) of three or more nodes write a continuous node term as u * Lc(tau).
@@ -92,7 +93,7 @@ void add_start_node_outcomes(row_case& r) {
         r.solves.push_back(make_solve("first node 0, discontinuous, finite data: singular", b, 17, 0.25, false,
                                       kernel_with({0}, 2.0), forcing_ramp(0.25), status_solve_failed));
     solve_case w = make_solve("first node 0, continuous, a = 20, b = 2: refused as singular", 2, 20, 0.25, true,
-                                constant_kernel(1.0), forcing_ramp(0.25), status_solve_failed);
+                              constant_kernel(1.0), forcing_ramp(0.25), status_solve_failed);
     w.reference_status = status_ok;  // NaN values throughout
     r.solves.push_back(w);
     w = make_solve("first node 0, discontinuous, NaN kernel sample 0: the NaN pivot passes", 1, 40, 0.25, false,
@@ -149,14 +150,17 @@ std::vector<row_case> vie1_rows_37_56() {
         // L_1(t/16) = (16 - t)/12, L_2(t/16) = (t - 4)/12, l_0(t/16) = (t - 4)(t - 16)/64.
         add_fractions(r, ck::discontinuous_at_fine, 0, 12, {16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0});
         add_fractions(r, ck::discontinuous_at_fine, 1, 12, {-4, -3, -2, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
-        add_fractions(r, ck::start_at_fine, 0, 64, {64, 45, 28, 13, 0, -11, -20, -27, -32, -35, -36, -35, -32, -27, -20, -11, 0});
+        add_fractions(r, ck::start_at_fine, 0, 64,
+                      {64, 45, 28, 13, 0, -11, -20, -27, -32, -35, -36, -35, -32, -27, -20, -11, 0});
         r.constants.push_back(exact(ck::tau_over_c, {3, 0}, 3, 4));
         r.within_step_samples = {0, 3, 12};
         r.lag_offsets = {-12, 0, 12};
         r.forcing_offsets = {4, 16};
         // K(t) = t + 1: K(0) = 1, K(3) = 4, K(12) = 13.
-        add_block(r, bk::collocation_discontinuous, 0, shifted_ramp_kernel(), {{11.0 / 12, -1.0 / 6}, {26.0 / 3, 1.0 / 3}}, 1);
-        add_block(r, bk::collocation_continuous, 0, shifted_ramp_kernel(), {{7.0 / 24, -1.0 / 96}, {26.0 / 3, 1.0 / 3}}, 1);
+        add_block(r, bk::collocation_discontinuous, 0, shifted_ramp_kernel(),
+                  {{11.0 / 12, -1.0 / 6}, {26.0 / 3, 1.0 / 3}}, 1);
+        add_block(r, bk::collocation_continuous, 0, shifted_ramp_kernel(), {{7.0 / 24, -1.0 / 96}, {26.0 / 3, 1.0 / 3}},
+                  1);
         add_block(r, bk::start_coupling, 0, shifted_ramp_kernel(), {{-15.0 / 32}, {0.0}});
         add_block(r, bk::lag, 1, shifted_ramp_kernel(), {{34.0 / 3, 5.0 / 3}, {58.0 / 3, 17.0 / 3}}, 1);
         add_block(r, bk::gather, 1, {}, {{20}, {32}});
@@ -170,7 +174,7 @@ std::vector<row_case> vie1_rows_37_56() {
         r.solves.push_back(make_solve("K(0) = K(12) = 0, K(3) = 1: the second pivot is 0", 1, 17, 0.25, false,
                                       kernel_with({0, 12}, 0.0), forcing_ramp(0.25), status_solve_failed));
         solve_case w = make_solve("continuous, a = 17: sample 0 is y0", 1, 17, 0.25, true, shifted_ramp_kernel(),
-                                    forcing_ramp(0.25), status_ok);
+                                  forcing_ramp(0.25), status_ok);
         w.y0 = {0.75};
         w.y_out = {{0, 0.75}};
         r.solves.push_back(w);
@@ -239,7 +243,7 @@ std::vector<row_case> vie1_rows_37_56() {
                 r.solves.push_back(make_solve("a singular kernel sample 4 or 6: singular step", 1, 17, 0.25, continuous,
                                               kernel_with({s}, 0.0), forcing_ramp(0.25), status_solve_failed));
         solve_case w = make_solve("infinite K(2): the node-1 row is NaN, NaN pivots pass", 1, 33, 0.25, false,
-                                    kernel_with({2}, inf), forcing_ramp(0.25), status_ok);
+                                  kernel_with({2}, inf), forcing_ramp(0.25), status_ok);
         w.all_written_nan = true;
         r.solves.push_back(w);
         r.notes = "midpoint rule: the node 3/4 carries weight 0, its terms are K * 0";
@@ -266,9 +270,12 @@ std::vector<row_case> vie1_rows_37_56() {
         // P_2 = t(t - 8)/128: every value exact.
         add_fractions(r, ck::discontinuous_at_fine, 0, 8, {16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0});
         add_fractions(r, ck::discontinuous_at_fine, 1, 8, {-8, -7, -6, -5, -4, -3, -2, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8});
-        add_fractions(r, ck::start_at_fine, 0, 128, {128, 105, 84, 65, 48, 33, 20, 9, 0, -7, -12, -15, -16, -15, -12, -7, 0});
-        add_fractions(r, ck::continuous_at_fine, 0, 64, {0, 15, 28, 39, 48, 55, 60, 63, 64, 63, 60, 55, 48, 39, 28, 15, 0});
-        add_fractions(r, ck::continuous_at_fine, 1, 128, {0, -7, -12, -15, -16, -15, -12, -7, 0, 9, 20, 33, 48, 65, 84, 105, 128});
+        add_fractions(r, ck::start_at_fine, 0, 128,
+                      {128, 105, 84, 65, 48, 33, 20, 9, 0, -7, -12, -15, -16, -15, -12, -7, 0});
+        add_fractions(r, ck::continuous_at_fine, 0, 64,
+                      {0, 15, 28, 39, 48, 55, 60, 63, 64, 63, 60, 55, 48, 39, 28, 15, 0});
+        add_fractions(r, ck::continuous_at_fine, 1, 128,
+                      {0, -7, -12, -15, -16, -15, -12, -7, 0, 9, 20, 33, 48, 65, 84, 105, 128});
         r.within_step_samples = {0, 4, 8};
         r.lag_offsets = {-8, 0, 8};
         r.forcing_offsets = {8, 16};
@@ -279,15 +286,15 @@ std::vector<row_case> vie1_rows_37_56() {
         add_block(r, bk::collocation_discontinuous, 0, kernel_with({0}, nan), {{nan, nan}, {nan, nan}});
         add_block(r, bk::start_coupling, 0, kernel_with({8}, inf), {{-0.1875}, {nan}});
         add_no_full_step(r);
-        r.solves.push_back(make_solve("K(4) = 0: singular", 1, 17, 0.25, false, kernel_with({4}, 0.0), forcing_ramp(0.25),
-                                      status_solve_failed));
-        r.solves.push_back(make_solve("K(8) = 0: singular", 1, 17, 0.25, false, kernel_with({8}, 0.0), forcing_ramp(0.25),
-                                      status_solve_failed));
-        r.solves.push_back(make_solve("K(4) = 4, K(8) = 3: |A_21| = |A_11|, row 1 stays the pivot row", 1, 33, 0.25,
-                                      false, [](int i, int, int) { return i == 4 ? 4.0 : (i == 8 ? 3.0 : 1.0); },
-                                      forcing_ramp(0.25), status_ok));
+        r.solves.push_back(make_solve("K(4) = 0: singular", 1, 17, 0.25, false, kernel_with({4}, 0.0),
+                                      forcing_ramp(0.25), status_solve_failed));
+        r.solves.push_back(make_solve("K(8) = 0: singular", 1, 17, 0.25, false, kernel_with({8}, 0.0),
+                                      forcing_ramp(0.25), status_solve_failed));
+        r.solves.push_back(make_solve(
+            "K(4) = 4, K(8) = 3: |A_21| = |A_11|, row 1 stays the pivot row", 1, 33, 0.25, false,
+            [](int i, int, int) { return i == 4 ? 4.0 : (i == 8 ? 3.0 : 1.0); }, forcing_ramp(0.25), status_ok));
         solve_case w = make_solve("NaN K(0): NaN step matrix, NaN pivots pass", 1, 33, 0.25, false,
-                                    kernel_with({0}, nan), forcing_ramp(0.25), status_ok);
+                                  kernel_with({0}, nan), forcing_ramp(0.25), status_ok);
         w.all_written_nan = true;
         r.solves.push_back(w);
         r.notes = "midpoint rule on {1/2, 1}; the node 1 carries weight 0";
@@ -314,9 +321,11 @@ std::vector<row_case> vie1_rows_37_56() {
                        exact(ck::continuous_monomial, {1, 1}, 16, 3),
                        exact(ck::continuous_monomial, {2, 1}, -3, 1)};
         add_fractions(r, ck::discontinuous_at_fine, 0, 4, {16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0});
-        add_fractions(r, ck::discontinuous_at_fine, 1, 4, {-12, -11, -10, -9, -8, -7, -6, -5, -4, -3, -2, -1, 0, 1, 2, 3, 4});
+        add_fractions(r, ck::discontinuous_at_fine, 1, 4,
+                      {-12, -11, -10, -9, -8, -7, -6, -5, -4, -3, -2, -1, 0, 1, 2, 3, 4});
         // P_0 = (t - 12)(t - 16)/192: the quotient by 0.75 is exact when 3 divides t.
-        for (int t : {0, 3, 6, 9, 12, 15}) r.constants.push_back(exact(ck::start_at_fine, {t}, (t - 12) * (t - 16), 192));
+        for (int t : {0, 3, 6, 9, 12, 15})
+            r.constants.push_back(exact(ck::start_at_fine, {t}, (t - 12) * (t - 16), 192));
         r.within_step_samples = {0, 3, 4};
         r.lag_offsets = {-4, 0, 4};
         r.forcing_offsets = {12, 16};
@@ -327,8 +336,8 @@ std::vector<row_case> vie1_rows_37_56() {
         add_block(r, bk::collocation_discontinuous, 0, kernel_with({0}, inf), {{-inf, nan}, {nan, -inf}});
         add_no_full_step(r);
         // K = 1, H = 1, g = t: the unknowns are 1 exactly.
-        solve_case w = make_solve("K = 1, H = 1, g = t, a = 52: every unknown 1, samples 0..48 are 1", 1, 52,
-                                    1.0 / 16, false, constant_kernel(1.0), forcing_ramp(1.0 / 16), status_ok);
+        solve_case w = make_solve("K = 1, H = 1, g = t, a = 52: every unknown 1, samples 0..48 are 1", 1, 52, 1.0 / 16,
+                                  false, constant_kernel(1.0), forcing_ramp(1.0 / 16), status_ok);
         for (int i = 0; i < 52; ++i) w.y_out.push_back({i, i <= 48 ? 1.0 : 0.0});
         for (int n = 0; n < 3; ++n) {
             w.coefficients.push_back({3 * n, 1.0});
@@ -358,10 +367,10 @@ std::vector<row_case> vie1_rows_37_56() {
         for (bool continuous : {false, true})
             r.solves.push_back(make_solve("K(3) = K(4) = 0, K(0) = 1: regular through the negative weight", 1, 33, 0.25,
                                           continuous, kernel_with({3, 4}, 0.0), forcing_ramp(0.25), status_ok));
-        r.solves.push_back(make_solve("K(0) = 0, K(3) = 16, K(4) = 21: |A_21| = |A_11|, row 1 stays the pivot row", 1,
-                                      33, 0.25, false,
-                                      [](int i, int, int) { return i == 0 ? 0.0 : (i == 3 ? 16.0 : (i == 4 ? 21.0 : 1.0)); },
-                                      forcing_ramp(0.25), status_ok));
+        r.solves.push_back(make_solve(
+            "K(0) = 0, K(3) = 16, K(4) = 21: |A_21| = |A_11|, row 1 stays the pivot row", 1, 33, 0.25, false,
+            [](int i, int, int) { return i == 0 ? 0.0 : (i == 3 ? 16.0 : (i == 4 ? 21.0 : 1.0)); }, forcing_ramp(0.25),
+            status_ok));
         r.solves.push_back(make_solve("infinite K(0): an infinite first pivot is singular", 1, 33, 0.25, false,
                                       kernel_with({0}, inf), forcing_ramp(0.25), status_solve_failed));
         w = make_solve("NaN K(0): NaN pivots pass", 1, 33, 0.25, false, kernel_with({0}, nan), forcing_ramp(0.25),
@@ -514,10 +523,12 @@ std::vector<row_case> vie1_rows_37_56() {
         r.within_step_samples = {0, 4, 8, 16};
         r.lag_offsets = {-16, -8, 0, 8, 16};
         r.forcing_offsets = {0, 8, 16};
-        add_block(r, bk::collocation_discontinuous, 0, ramp_kernel(), {{0, 0, 0}, {7.0 / 6, 1, -1.0 / 6}, {8.0 / 3, 16.0 / 3, 0}}, 2);
+        add_block(r, bk::collocation_discontinuous, 0, ramp_kernel(),
+                  {{0, 0, 0}, {7.0 / 6, 1, -1.0 / 6}, {8.0 / 3, 16.0 / 3, 0}}, 2);
         add_block(r, bk::collocation_continuous, 0, ramp_kernel(),
                   {{nan, 0, 0}, {nan, 0.5, -1.0 / 24}, {nan, 16.0 / 3, 0}}, 2);
-        add_block(r, bk::lag, 1, ramp_kernel(), {{8.0 / 3, 16.0 / 3, 0}, {4, 32.0 / 3, 4.0 / 3}, {16.0 / 3, 16, 8.0 / 3}}, 2);
+        add_block(r, bk::lag, 1, ramp_kernel(),
+                  {{8.0 / 3, 16.0 / 3, 0}, {4, 32.0 / 3, 4.0 / 3}, {16.0 / 3, 16, 8.0 / 3}}, 2);
         add_start_node_outcomes(r);
         rows.push_back(r);
     }
@@ -580,9 +591,11 @@ std::vector<row_case> vie1_rows_37_56() {
                        exact(ck::continuous_monomial, {0, 3}, -32, 3),
                        exact(ck::continuous_monomial, {3, 1}, 4, 3)};
         // Telling fine-point values; every one is a dyadic fraction and exact.
-        for (auto [t, L] : std::vector<std::pair<int, std::vector<std::int64_t>>>{
-                 {1, {77 * 4, -33 * 8, 21 * 4}}, {2, {15 * 16, -5 * 32, 3 * 16}}, {6, {3 * 16, 3 * 32, -1 * 16}},
-                 {15, {21 * 4, -33 * 8, 77 * 4}}, {16, {128, -384, 384}}})
+        for (auto [t, L] : std::vector<std::pair<int, std::vector<std::int64_t>>>{{1, {77 * 4, -33 * 8, 21 * 4}},
+                                                                                  {2, {15 * 16, -5 * 32, 3 * 16}},
+                                                                                  {6, {3 * 16, 3 * 32, -1 * 16}},
+                                                                                  {15, {21 * 4, -33 * 8, 77 * 4}},
+                                                                                  {16, {128, -384, 384}}})
             for (int j = 0; j < 3; ++j) r.constants.push_back(exact(ck::discontinuous_at_fine, {t, j}, L[j], 128));
         for (auto [t, L] : std::vector<std::pair<int, std::vector<std::int64_t>>>{
                  {1, {77, 77, -33, 7}}, {2, {40, 120, -40, 8}}, {6, {-8, 72, 72, -8}}, {15, {-77, 315, -495, 385}}}) {
@@ -603,17 +616,22 @@ std::vector<row_case> vie1_rows_37_56() {
                   {{0.47916666666666663, -0.33333333333333337, 0.10416666666666666}, {-inf, nan, nan}});
         add_block(r, bk::start_coupling, 0, kernel_with({4}, inf), {{-0.09375}, {nan}, {-0.09375}});
         add_no_full_step(r);
-        r.solves.push_back(make_solve("a kernel of zeros: the first pivot is 0", 1, 33, 0.25, false, constant_kernel(0.0),
-                                      forcing_ramp(0.25), status_solve_failed));
+        r.solves.push_back(make_solve("a kernel of zeros: the first pivot is 0", 1, 33, 0.25, false,
+                                      constant_kernel(0.0), forcing_ramp(0.25), status_solve_failed));
         solve_case w = make_solve("continuous, K = 1, g = 0, y0 = 1: start values 1, -25/3, 1241/9", 1, 33, 0.25, true,
-                                    constant_kernel(1.0), constant_forcing(0.0), status_ok);
+                                  constant_kernel(1.0), constant_forcing(0.0), status_ok);
         w.y0 = {1.0};
         w.y_out = {{0, 1.0}, {16, -25.0 / 3}, {32, 1241.0 / 9}};
         w.tolerance = 1e-12;
         r.solves.push_back(w);
-        w = make_solve("identity kernel, g = t + t^2/2 + t^3/3: y = 1 + t + t^2 at every sample", 2, 49, 1.0 / 64, false,
-                       identity_kernel(), [](int i, int) { const double t = i / 64.0; return t + t * t / 2 + t * t * t / 3; },
-                       status_ok);
+        w = make_solve(
+            "identity kernel, g = t + t^2/2 + t^3/3: y = 1 + t + t^2 at every sample", 2, 49, 1.0 / 64, false,
+            identity_kernel(),
+            [](int i, int) {
+                const double t = i / 64.0;
+                return t + t * t / 2 + t * t * t / 3;
+            },
+            status_ok);
         for (int i = 0; i <= 48; ++i) {
             const double t = i / 64.0;
             w.y_out.push_back({2 * i, 1 + t + t * t});
@@ -657,16 +675,17 @@ std::vector<row_case> vie1_rows_37_56() {
         r.forcing_offsets = {4, 8, 16};
         add_block(r, bk::collocation_discontinuous, 0, constant_kernel(1.0),
                   {{4.0 / 9, -11.0 / 48, 5.0 / 144}, {5.0 / 9, -1.0 / 12, 1.0 / 36}, {4.0 / 9, 1.0 / 3, 2.0 / 9}}, 2);
-        add_block(r, bk::collocation_continuous, 0, constant_kernel(1.0),
-                  {{109.0 / 576, -29.0 / 768, 13.0 / 4608}, {13.0 / 36, 1.0 / 16, 1.0 / 288}, {4.0 / 9, 1.0 / 3, 2.0 / 9}},
-                  2);
+        add_block(
+            r, bk::collocation_continuous, 0, constant_kernel(1.0),
+            {{109.0 / 576, -29.0 / 768, 13.0 / 4608}, {13.0 / 36, 1.0 / 16, 1.0 / 288}, {4.0 / 9, 1.0 / 3, 2.0 / 9}},
+            2);
         add_block(r, bk::start_coupling, 0, constant_kernel(1.0), {{-49.0 / 512}, {-7.0 / 96}, {0}}, 1);
         add_no_full_step(r);
         r.solves.push_back(make_solve("a kernel of zeros: singular", 2, 33, 0.25, false, constant_kernel(0.0),
                                       forcing_ramp(0.25), status_solve_failed));
         for (bool continuous : {false, true}) {
             solve_case w = make_solve("identity kernel, g = t: y = 1", 2, 49, 1.0 / 64, continuous, identity_kernel(),
-                                        forcing_ramp(1.0 / 64), status_ok);
+                                      forcing_ramp(1.0 / 64), status_ok);
             w.y0 = {1.0, 1.0};
             for (int i = 0; i < 98; ++i) w.y_out.push_back({i, 1.0});
             for (int n = 0; n < 3; ++n)
@@ -681,37 +700,33 @@ std::vector<row_case> vie1_rows_37_56() {
     {
         row_case r = make_row(49, 4, {1, 3, 4});
         continuous_basis_node_terms(r);
-        r.constants = {exact(ck::weight, {0}, 5, 9),
-                       exact(ck::weight, {1}, 1, 3),
-                       exact(ck::weight, {2}, 1, 9),
-                       exact(ck::node_times_weight, {0, 0}, 5, 36),
-                       exact(ck::node_times_weight, {1, 0}, 5, 12),
-                       exact(ck::discontinuous_at_quadrature, {0, 0, 0}, 55, 32),
-                       exact(ck::discontinuous_at_quadrature, {0, 0, 1}, -45, 32),
-                       exact(ck::discontinuous_at_quadrature, {0, 0, 2}, 11, 16),
-                       exact(ck::continuous_at_quadrature, {0, 0, 0}, 55, 128),
-                       exact(ck::continuous_at_quadrature, {0, 0, 1}, -15, 128),
-                       exact(ck::continuous_at_quadrature, {0, 0, 2}, 11, 256),
-                       exact(ck::start_at_quadrature, {0, 0}, 165, 256),
-                       exact(ck::start_at_quadrature, {0, 1}, 39, 256),
-                       exact(ck::start_at_quadrature, {1, 1}, -35, 256),
-                       // The product rule lands one unit away from 117/128 and 63/128.
-                       value(ck::continuous_at_quadrature, {0, 1, 0}, 0.9140624999999999),
-                       value(ck::continuous_at_quadrature, {1, 0, 0}, 0.9140624999999999),
-                       value(ck::continuous_at_quadrature, {1, 1, 0}, 0.49218750000000006),
-                       value(ck::continuous_at_fine, {3, 0}, 0.9140624999999999),
-                       value(ck::continuous_at_fine, {9, 0}, 0.49218750000000006),
-                       value(ck::start_at_end, {}, -0.0),
-                       value(ck::continuous_at_end, {0}, 0.0),
-                       value(ck::continuous_at_end, {1}, -0.0),
-                       value(ck::continuous_at_end, {2}, 1.0)};
+        r.constants = {
+            exact(ck::weight, {0}, 5, 9), exact(ck::weight, {1}, 1, 3), exact(ck::weight, {2}, 1, 9),
+            exact(ck::node_times_weight, {0, 0}, 5, 36), exact(ck::node_times_weight, {1, 0}, 5, 12),
+            exact(ck::discontinuous_at_quadrature, {0, 0, 0}, 55, 32),
+            exact(ck::discontinuous_at_quadrature, {0, 0, 1}, -45, 32),
+            exact(ck::discontinuous_at_quadrature, {0, 0, 2}, 11, 16),
+            exact(ck::continuous_at_quadrature, {0, 0, 0}, 55, 128),
+            exact(ck::continuous_at_quadrature, {0, 0, 1}, -15, 128),
+            exact(ck::continuous_at_quadrature, {0, 0, 2}, 11, 256), exact(ck::start_at_quadrature, {0, 0}, 165, 256),
+            exact(ck::start_at_quadrature, {0, 1}, 39, 256), exact(ck::start_at_quadrature, {1, 1}, -35, 256),
+            // The product rule lands one unit away from 117/128 and 63/128.
+            value(ck::continuous_at_quadrature, {0, 1, 0}, 0.9140624999999999),
+            value(ck::continuous_at_quadrature, {1, 0, 0}, 0.9140624999999999),
+            value(ck::continuous_at_quadrature, {1, 1, 0}, 0.49218750000000006),
+            value(ck::continuous_at_fine, {3, 0}, 0.9140624999999999),
+            value(ck::continuous_at_fine, {9, 0}, 0.49218750000000006), value(ck::start_at_end, {}, -0.0),
+            value(ck::continuous_at_end, {0}, 0.0), value(ck::continuous_at_end, {1}, -0.0),
+            value(ck::continuous_at_end, {2}, 1.0)};
         r.within_step_samples = {0, 1, 3, 4, 9, 12};
         r.lag_offsets = {-12, -8, -4, 0, 4, 8, 12};
         r.forcing_offsets = {4, 12, 16};
         add_block(r, bk::collocation_discontinuous, 0, constant_kernel(1.0),
                   {{53.0 / 144, -11.0 / 48, 1.0 / 9}, {9.0 / 16, 3.0 / 16, 0}, {5.0 / 9, 1.0 / 3, 1.0 / 9}}, 2);
         add_block(r, bk::collocation_continuous, 0, constant_kernel(1.0),
-                  {{377.0 / 2304, -19.0 / 768, 41.0 / 4608}, {129.0 / 256, 63.0 / 256, -15.0 / 512}, {5.0 / 9, 1.0 / 3, 1.0 / 9}},
+                  {{377.0 / 2304, -19.0 / 768, 41.0 / 4608},
+                   {129.0 / 256, 63.0 / 256, -15.0 / 512},
+                   {5.0 / 9, 1.0 / 3, 1.0 / 9}},
                   2);
         add_block(r, bk::start_coupling, 0, constant_kernel(1.0), {{-157.0 / 1536}, {-15.0 / 512}, {0}}, 1);
         add_no_full_step(r);
@@ -726,38 +741,29 @@ std::vector<row_case> vie1_rows_37_56() {
         // with its discontinuous sums from the first term.
         r.fixed_output = {true, true};
         r.run_time_output = {false, false};
-        r.constants = {exact(ck::weight, {0}, 5, 3),
-                       exact(ck::weight, {1}, -4, 3),
-                       exact(ck::weight, {2}, 2, 3),
-                       exact(ck::node_times_weight, {0, 0}, 5, 6),
-                       exact(ck::node_times_weight, {1, 0}, 5, 4),
-                       exact(ck::node_times_weight, {1, 1}, -1, 1),
-                       exact(ck::discontinuous_at_quadrature, {1, 1, 0}, 21, 32),
-                       exact(ck::discontinuous_at_quadrature, {1, 1, 1}, 7, 16),
-                       exact(ck::discontinuous_at_quadrature, {1, 1, 2}, -3, 32),
-                       value(ck::discontinuous_at_quadrature, {0, 2, 1}, 0.0),
-                       value(ck::discontinuous_at_quadrature, {0, 2, 2}, -0.0),
-                       value(ck::discontinuous_at_quadrature, {1, 2, 0}, -0.0),
-                       exact(ck::continuous_at_quadrature, {0, 1, 0}, 45, 32),
-                       exact(ck::continuous_at_quadrature, {1, 1, 0}, 189, 256),
-                       exact(ck::continuous_at_quadrature, {1, 1, 1}, 21, 64),
-                       exact(ck::continuous_at_quadrature, {1, 1, 2}, -27, 512),
-                       exact(ck::start_at_quadrature, {0, 0}, 1, 4),
-                       exact(ck::start_at_quadrature, {1, 1}, -7, 512),
-                       value(ck::start_at_quadrature, {2, 2}, -0.0),
-                       value(ck::start_at_end, {}, -0.0),
-                       value(ck::continuous_at_end, {0}, 0.0),
-                       value(ck::continuous_at_end, {1}, -0.0),
-                       value(ck::continuous_at_end, {2}, 1.0),
-                       // The start function at 1/16 rounds below 385/512; the continuous function
-                       // of 3/4 at 1/16, (1/16 / 0.75) times its factors, below -35/64.
-                       value(ck::start_at_fine, {1}, 0.7519531249999999),
-                       value(ck::continuous_at_fine, {1, 1}, -0.5468749999999999),
-                       exact(ck::discontinuous_monomial, {0, 1}, -14, 1),
-                       exact(ck::discontinuous_monomial, {1, 2}, -16, 1),
-                       exact(ck::continuous_monomial, {0, 1}, -13, 3),
-                       exact(ck::continuous_monomial, {2, 1}, -32, 3),
-                       exact(ck::continuous_monomial, {2, 3}, -64, 3)};
+        r.constants = {
+            exact(ck::weight, {0}, 5, 3), exact(ck::weight, {1}, -4, 3), exact(ck::weight, {2}, 2, 3),
+            exact(ck::node_times_weight, {0, 0}, 5, 6), exact(ck::node_times_weight, {1, 0}, 5, 4),
+            exact(ck::node_times_weight, {1, 1}, -1, 1), exact(ck::discontinuous_at_quadrature, {1, 1, 0}, 21, 32),
+            exact(ck::discontinuous_at_quadrature, {1, 1, 1}, 7, 16),
+            exact(ck::discontinuous_at_quadrature, {1, 1, 2}, -3, 32),
+            value(ck::discontinuous_at_quadrature, {0, 2, 1}, 0.0),
+            value(ck::discontinuous_at_quadrature, {0, 2, 2}, -0.0),
+            value(ck::discontinuous_at_quadrature, {1, 2, 0}, -0.0),
+            exact(ck::continuous_at_quadrature, {0, 1, 0}, 45, 32),
+            exact(ck::continuous_at_quadrature, {1, 1, 0}, 189, 256),
+            exact(ck::continuous_at_quadrature, {1, 1, 1}, 21, 64),
+            exact(ck::continuous_at_quadrature, {1, 1, 2}, -27, 512), exact(ck::start_at_quadrature, {0, 0}, 1, 4),
+            exact(ck::start_at_quadrature, {1, 1}, -7, 512), value(ck::start_at_quadrature, {2, 2}, -0.0),
+            value(ck::start_at_end, {}, -0.0), value(ck::continuous_at_end, {0}, 0.0),
+            value(ck::continuous_at_end, {1}, -0.0), value(ck::continuous_at_end, {2}, 1.0),
+            // The start function at 1/16 rounds below 385/512; the continuous function
+            // of 3/4 at 1/16, (1/16 / 0.75) times its factors, below -35/64.
+            value(ck::start_at_fine, {1}, 0.7519531249999999),
+            value(ck::continuous_at_fine, {1, 1}, -0.5468749999999999),
+            exact(ck::discontinuous_monomial, {0, 1}, -14, 1), exact(ck::discontinuous_monomial, {1, 2}, -16, 1),
+            exact(ck::continuous_monomial, {0, 1}, -13, 3), exact(ck::continuous_monomial, {2, 1}, -32, 3),
+            exact(ck::continuous_monomial, {2, 3}, -64, 3)};
         // L_0..L_2 (discontinuous) and P_0 at tau = t/16, over 512 for P_0 and over 32 for L.
         const std::int64_t L0[] = {192, 165, 140, 117, 96, 77, 60, 45, 32, 21, 12, 5, 0, -3, -4, -3, 0};
         const std::int64_t L1[] = {-256, -210, -168, -130, -96, -66, -40, -18, 0, 14, 24, 30, 32, 30, 24, 14, 0};
@@ -774,20 +780,21 @@ std::vector<row_case> vie1_rows_37_56() {
         r.forcing_offsets = {8, 12, 16};
         add_block(r, bk::collocation_discontinuous, 0, constant_kernel(1.0),
                   {{19.0 / 12, -5.0 / 3, 7.0 / 12}, {27.0 / 16, -3.0 / 2, 9.0 / 16}, {5.0 / 3, -4.0 / 3, 2.0 / 3}}, 1);
-        add_block(r, bk::collocation_continuous, 0, constant_kernel(1.0),
-                  {{31.0 / 48, -5.0 / 12, 11.0 / 96}, {261.0 / 256, -39.0 / 64, 117.0 / 512}, {5.0 / 3, -4.0 / 3, 2.0 / 3}},
-                  2);
+        add_block(
+            r, bk::collocation_continuous, 0, constant_kernel(1.0),
+            {{31.0 / 48, -5.0 / 12, 11.0 / 96}, {261.0 / 256, -39.0 / 64, 117.0 / 512}, {5.0 / 3, -4.0 / 3, 2.0 / 3}},
+            2);
         add_block(r, bk::start_coupling, 0, constant_kernel(1.0), {{-0.15625}, {-57.0 / 512}, {0}});
         add_block(r, bk::lag, 1, shifted_ramp_kernel(),
                   {{85.0 / 3, -52.0 / 3, 6}, {35, -68.0 / 3, 26.0 / 3}, {125.0 / 3, -28, 34.0 / 3}}, 2);
         add_block(r, bk::collocation_discontinuous, 0, kernel_with({0}, nan),
                   {{nan, nan, nan}, {nan, nan, nan}, {nan, nan, nan}});
         add_no_full_step(r);
-        r.solves.push_back(make_solve("kernel samples 0..8 zero: singular", 9, 33, 0.25, false,
-                                      [](int i, int, int) { return i <= 8 ? 0.0 : 1.0; }, forcing_ramp(0.25),
-                                      status_solve_failed));
+        r.solves.push_back(make_solve(
+            "kernel samples 0..8 zero: singular", 9, 33, 0.25, false,
+            [](int i, int, int) { return i <= 8 ? 0.0 : 1.0; }, forcing_ramp(0.25), status_solve_failed));
         solve_case w = make_solve("continuous, K = 1, g = 0, y0 = 1: y_n = (9/5)^n", 1, 49, 0.25, true,
-                                    constant_kernel(1.0), constant_forcing(0.0), status_ok);
+                                  constant_kernel(1.0), constant_forcing(0.0), status_ok);
         w.y0 = {1.0};
         w.y_out = {{0, 1.0}, {16, 1.8}, {32, 3.24}, {48, 5.832}};
         w.tolerance = 1e-12;
@@ -801,14 +808,20 @@ std::vector<row_case> vie1_rows_37_56() {
         w = make_solve("identity kernel, g = t, y0 = 1, continuous, b = 1: samples of u * Lc(tau)", 1, 49, 1.0 / 16,
                        true, identity_kernel(), forcing_ramp(1.0 / 16), status_ok);
         w.y0 = {1.0};
-        w.y_out = {{2, 1.0000000000000002}, {7, 0.99999999999999989}, {8, 0.99999999999999956}, {16, 0.999999999999998},
+        w.y_out = {{2, 1.0000000000000002},
+                   {7, 0.99999999999999989},
+                   {8, 0.99999999999999956},
+                   {16, 0.999999999999998},
                    {20, 1.0000000000000007}};
         r.solves.push_back(w);
         w = make_solve("identity kernel, g = t, y0 = 1, continuous, b = 9: samples of (u * (tau / c)) * L(tau)", 9, 49,
                        1.0 / 16, true, identity_kernel(), forcing_ramp(1.0 / 16), status_ok);
         w.y0 = std::vector<double>(9, 1.0);
-        w.y_out = {{2 * 9, 1.0000000000000004}, {7 * 9, 0.99999999999999967}, {8 * 9, 0.99999999999999956},
-                   {16 * 9, 0.999999999999998}, {20 * 9, 1.0000000000000009}};
+        w.y_out = {{2 * 9, 1.0000000000000004},
+                   {7 * 9, 0.99999999999999967},
+                   {8 * 9, 0.99999999999999956},
+                   {16 * 9, 0.999999999999998},
+                   {20 * 9, 1.0000000000000009}};
         r.solves.push_back(w);
         r.notes = "run-time form: its own output arithmetic, a unit or two from the fixed forms' samples";
         rows.push_back(r);
@@ -818,27 +831,23 @@ std::vector<row_case> vie1_rows_37_56() {
     {
         row_case r = make_row(51, 4, {0, 1, 2, 3});
         continuous_basis_node_terms(r);
-        r.constants = {exact(ck::weight, {0}, 0, 1),
-                       exact(ck::weight, {1}, 2, 3),
-                       exact(ck::weight, {2}, -1, 3),
-                       exact(ck::weight, {3}, 2, 3),
-                       exact(ck::continuous_at_quadrature, {1, 1, 1}, 77, 512),
+        r.constants = {exact(ck::weight, {0}, 0, 1), exact(ck::weight, {1}, 2, 3), exact(ck::weight, {2}, -1, 3),
+                       exact(ck::weight, {3}, 2, 3), exact(ck::continuous_at_quadrature, {1, 1, 1}, 77, 512),
                        exact(ck::continuous_at_quadrature, {1, 1, 2}, -33, 1024),
                        // The product rule gives 7/1536 one unit below its nearest double.
                        value(ck::continuous_at_quadrature, {1, 1, 3}, 0.004557291666666666),
                        exact(ck::continuous_at_quadrature, {1, 2, 3}, 1, 96),
                        value(ck::continuous_at_quadrature, {2, 3, 0}, -inf),
-                       value(ck::continuous_at_quadrature, {3, 0, 0}, nan),
-                       value(ck::start_at_end, {}, -inf),
-                       value(ck::continuous_at_end, {0}, -inf),
-                       value(ck::continuous_at_end, {1}, 16.0),
-                       value(ck::continuous_at_end, {2}, -12.0),
-                       value(ck::continuous_at_end, {3}, 5.333333333333333)};
+                       value(ck::continuous_at_quadrature, {3, 0, 0}, nan), value(ck::start_at_end, {}, -inf),
+                       value(ck::continuous_at_end, {0}, -inf), value(ck::continuous_at_end, {1}, 16.0),
+                       value(ck::continuous_at_end, {2}, -12.0), value(ck::continuous_at_end, {3}, 5.333333333333333)};
         r.within_step_samples = {0, 1, 2, 3, 4, 6, 8, 9, 12};
         r.lag_offsets = {-12, -8, -4, 0, 4, 8, 12};
         r.forcing_offsets = {0, 4, 8, 12};
         add_block(r, bk::collocation_discontinuous, 0, constant_kernel(1.0),
-                  {{0, 0, 0, 0}, {3.0 / 32, 19.0 / 96, -5.0 / 96, 1.0 / 96}, {1.0 / 12, 1.0 / 3, 1.0 / 12, 0},
+                  {{0, 0, 0, 0},
+                   {3.0 / 32, 19.0 / 96, -5.0 / 96, 1.0 / 96},
+                   {1.0 / 12, 1.0 / 3, 1.0 / 12, 0},
                    {3.0 / 32, 9.0 / 32, 9.0 / 32, 3.0 / 32}},
                   2);
         add_block(r, bk::lag, 1, constant_kernel(1.0), {{0, 2.0 / 3, -1.0 / 3, 2.0 / 3}});
@@ -860,16 +869,21 @@ std::vector<row_case> vie1_rows_37_56() {
         r.lag_offsets = {-16, -12, -8, -4, 0, 4, 8, 12, 16};
         r.forcing_offsets = {0, 4, 8, 16};
         add_block(r, bk::collocation_discontinuous, 0, constant_kernel(1.0),
-                  {{0, 0, 0, 0}, {37.0 / 384, 3.0 / 16, -7.0 / 192, 1.0 / 384}, {1.0 / 12, 1.0 / 3, 1.0 / 12, 0},
+                  {{0, 0, 0, 0},
+                   {37.0 / 384, 3.0 / 16, -7.0 / 192, 1.0 / 384},
+                   {1.0 / 12, 1.0 / 3, 1.0 / 12, 0},
                    {1.0 / 6, 0, 2.0 / 3, 1.0 / 6}},
                   2);
         add_block(r, bk::collocation_continuous, 0, constant_kernel(1.0),
-                  {{nan, 0, 0, 0}, {nan, 11.0 / 96, -7.0 / 768, 1.0 / 3072}, {nan, 1.0 / 3, 1.0 / 12, 0},
+                  {{nan, 0, 0, 0},
+                   {nan, 11.0 / 96, -7.0 / 768, 1.0 / 3072},
+                   {nan, 1.0 / 3, 1.0 / 12, 0},
                    {nan, 0, 2.0 / 3, 1.0 / 6}},
                   2);
         add_block(r, bk::lag, 1, constant_kernel(1.0), {{1.0 / 6, 0, 2.0 / 3, 1.0 / 6}});
         // An infinite sample 16: the zero weight of node 1/4 turns it into NaN.
-        add_block(r, bk::lag, 1, kernel_with({16}, inf), {{inf, 0, 2.0 / 3, 1.0 / 6}, {1.0 / 6, nan, 2.0 / 3, 1.0 / 6}});
+        add_block(r, bk::lag, 1, kernel_with({16}, inf),
+                  {{inf, 0, 2.0 / 3, 1.0 / 6}, {1.0 / 6, nan, 2.0 / 3, 1.0 / 6}});
         add_start_node_outcomes(r);
         rows.push_back(r);
     }
@@ -902,11 +916,8 @@ std::vector<row_case> vie1_rows_37_56() {
     {
         row_case r = make_row(54, 4, {0, 2, 3, 4});
         continuous_basis_node_terms(r);
-        r.constants = {exact(ck::weight, {0}, 1, 6),
-                       exact(ck::weight, {1}, 2, 3),
-                       exact(ck::weight, {2}, 0, 1),
-                       exact(ck::weight, {3}, 1, 6),
-                       exact(ck::discontinuous_at_quadrature, {1, 1, 0}, 1, 4),
+        r.constants = {exact(ck::weight, {0}, 1, 6), exact(ck::weight, {1}, 2, 3), exact(ck::weight, {2}, 0, 1),
+                       exact(ck::weight, {3}, 1, 6), exact(ck::discontinuous_at_quadrature, {1, 1, 0}, 1, 4),
                        exact(ck::discontinuous_at_quadrature, {1, 1, 1}, 3, 2),
                        exact(ck::discontinuous_at_quadrature, {1, 1, 2}, -1, 1),
                        exact(ck::discontinuous_at_quadrature, {1, 1, 3}, 1, 4),
@@ -927,21 +938,20 @@ std::vector<row_case> vie1_rows_37_56() {
         // points 1/2 and 3/4.
         add_block(r, bk::collocation_discontinuous, 0, kernel_with({2}, nan), {{0, 0, 0, 0}, {nan, nan, nan, nan}});
         add_block(r, bk::collocation_discontinuous, 0, kernel_with({3}, inf),
-                  {{0, 0, 0, 0}, {0.16666666666666666, 0.58333333333333337, -0.33333333333333331, 0.083333333333333329},
+                  {{0, 0, 0, 0},
+                   {0.16666666666666666, 0.58333333333333337, -0.33333333333333331, 0.083333333333333329},
                    {nan, nan, nan, nan}});
         // In lag 1 the sample 4 = 16 - 12 enters only (point 0, node 3/4), with weight 0.
-        add_block(r, bk::lag, 1, kernel_with({4}, nan), {{1.0 / 6, 2.0 / 3, nan, 1.0 / 6}, {1.0 / 6, 2.0 / 3, 0, 1.0 / 6}});
+        add_block(r, bk::lag, 1, kernel_with({4}, nan),
+                  {{1.0 / 6, 2.0 / 3, nan, 1.0 / 6}, {1.0 / 6, 2.0 / 3, 0, 1.0 / 6}});
         add_start_node_outcomes(r);
         rows.push_back(r);
     }
     {
         row_case r = make_row(55, 4, {1, 2, 3, 4});
         continuous_basis_node_terms(r);
-        r.constants = {exact(ck::weight, {0}, 2, 3),
-                       exact(ck::weight, {1}, -1, 3),
-                       exact(ck::weight, {2}, 2, 3),
-                       exact(ck::weight, {3}, 0, 1),
-                       value(ck::node_times_weight, {2, 0}, 0.5),
+        r.constants = {exact(ck::weight, {0}, 2, 3), exact(ck::weight, {1}, -1, 3), exact(ck::weight, {2}, 2, 3),
+                       exact(ck::weight, {3}, 0, 1), value(ck::node_times_weight, {2, 0}, 0.5),
                        value(ck::node_times_weight, {2, 1}, -0.25),
                        exact(ck::discontinuous_at_quadrature, {0, 0, 0}, 385, 128),
                        exact(ck::discontinuous_at_quadrature, {0, 0, 3}, -77, 128),
@@ -951,16 +961,14 @@ std::vector<row_case> vie1_rows_37_56() {
                        value(ck::continuous_at_quadrature, {2, 2, 0}, -0.12304687500000001),
                        exact(ck::continuous_at_quadrature, {0, 0, 0}, 385, 512),
                        exact(ck::start_at_quadrature, {0, 0}, 1155, 2048),
-                       exact(ck::start_at_quadrature, {2, 2}, 35, 2048),
-                       exact(ck::start_at_end, {}, 0, 1),
-                       value(ck::continuous_at_end, {0}, -0.0),
-                       value(ck::continuous_at_end, {1}, 0.0),
-                       value(ck::continuous_at_end, {2}, -0.0),
-                       value(ck::continuous_at_end, {3}, 1.0)};
+                       exact(ck::start_at_quadrature, {2, 2}, 35, 2048), exact(ck::start_at_end, {}, 0, 1),
+                       value(ck::continuous_at_end, {0}, -0.0), value(ck::continuous_at_end, {1}, 0.0),
+                       value(ck::continuous_at_end, {2}, -0.0), value(ck::continuous_at_end, {3}, 1.0)};
         // At tau = 0 and 1/16.
         for (auto [t, den, L] : std::vector<std::tuple<int, std::int64_t, std::vector<std::int64_t>>>{
                  {0, 1, {4, -6, 4, -1}}, {1, 128, {385, -495, 315, -77}}})
-            for (int j = 0; j < 4; ++j) r.constants.push_back(exact(ck::discontinuous_at_fine, {t, j}, L[static_cast<std::size_t>(j)], den));
+            for (int j = 0; j < 4; ++j)
+                r.constants.push_back(exact(ck::discontinuous_at_fine, {t, j}, L[static_cast<std::size_t>(j)], den));
         r.constants.push_back(exact(ck::start_at_fine, {1}, 1155, 2048));
         for (int j = 0; j < 4; ++j) {
             const std::int64_t num[] = {1540, -990, 420, -77};
@@ -974,14 +982,15 @@ std::vector<row_case> vie1_rows_37_56() {
         add_block(r, bk::collocation_discontinuous, 0, kernel_with({0}, nan),
                   {{nan, nan, nan, nan}, {nan, nan, nan, nan}, {nan, nan, nan, nan}, {nan, nan, nan, nan}});
         // In lag 1 the sample 16 - 12 = 4 enters only (node 1, node 4), with weight 0.
-        add_block(r, bk::lag, 1, kernel_with({4}, nan), {{2.0 / 3, -1.0 / 3, 2.0 / 3, nan}, {2.0 / 3, -1.0 / 3, 2.0 / 3, 0}});
+        add_block(r, bk::lag, 1, kernel_with({4}, nan),
+                  {{2.0 / 3, -1.0 / 3, 2.0 / 3, nan}, {2.0 / 3, -1.0 / 3, 2.0 / 3, 0}});
         add_no_full_step(r);
-        r.solves.push_back(make_solve("kernel samples 0..12 zero: singular", 1, 33, 0.25, false,
-                                      [](int i, int, int) { return i <= 12 ? 0.0 : 1.0; }, forcing_ramp(0.25),
-                                      status_solve_failed));
+        r.solves.push_back(make_solve(
+            "kernel samples 0..12 zero: singular", 1, 33, 0.25, false,
+            [](int i, int, int) { return i <= 12 ? 0.0 : 1.0; }, forcing_ramp(0.25), status_solve_failed));
         for (bool continuous : {false, true}) {
             solve_case w = make_solve("identity kernel, g = t: y = 1", 2, 49, 1.0 / 64, continuous, identity_kernel(),
-                                        forcing_ramp(1.0 / 64), status_ok);
+                                      forcing_ramp(1.0 / 64), status_ok);
             w.y0 = {1.0, 1.0};
             for (int i = 0; i < 98; ++i) w.y_out.push_back({i, 1.0});
             w.tolerance = 1e-12;
@@ -995,11 +1004,8 @@ std::vector<row_case> vie1_rows_37_56() {
     {
         row_case r = make_row(56, 4, {0, 1, 2, 3, 4});
         continuous_basis_node_terms(r);
-        r.constants = {exact(ck::weight, {0}, 7, 90),
-                       exact(ck::weight, {1}, 16, 45),
-                       exact(ck::weight, {2}, 2, 15),
-                       exact(ck::weight, {3}, 16, 45),
-                       exact(ck::weight, {4}, 7, 90),
+        r.constants = {exact(ck::weight, {0}, 7, 90), exact(ck::weight, {1}, 16, 45), exact(ck::weight, {2}, 2, 15),
+                       exact(ck::weight, {3}, 16, 45), exact(ck::weight, {4}, 7, 90),
                        exact(ck::discontinuous_at_quadrature, {1, 1, 0}, 1155, 2048),
                        exact(ck::discontinuous_at_quadrature, {1, 1, 4}, -77, 2048),
                        exact(ck::discontinuous_at_quadrature, {3, 3, 2}, 945, 1024),
@@ -1008,12 +1014,9 @@ std::vector<row_case> vie1_rows_37_56() {
                        value(ck::continuous_at_quadrature, {1, 1, 3}, 0.017089843749999997),
                        value(ck::continuous_at_quadrature, {1, 2, 3}, 0.03645833333333333),
                        value(ck::continuous_at_quadrature, {1, 3, 1}, 0.8569335937499999),
-                       exact(ck::continuous_at_quadrature, {2, 3, 2}, 135, 256),
-                       value(ck::start_at_end, {}, nan),
-                       value(ck::continuous_at_end, {1}, -0.0),
-                       value(ck::continuous_at_end, {2}, 0.0),
-                       value(ck::continuous_at_end, {3}, -0.0),
-                       value(ck::continuous_at_end, {4}, 1.0)};
+                       exact(ck::continuous_at_quadrature, {2, 3, 2}, 135, 256), value(ck::start_at_end, {}, nan),
+                       value(ck::continuous_at_end, {1}, -0.0), value(ck::continuous_at_end, {2}, 0.0),
+                       value(ck::continuous_at_end, {3}, -0.0), value(ck::continuous_at_end, {4}, 1.0)};
         r.within_step_samples = {0, 1, 2, 3, 4, 6, 8, 9, 12, 16};
         r.lag_offsets = {-16, -12, -8, -4, 0, 4, 8, 12, 16};
         r.forcing_offsets = {0, 4, 8, 12, 16};
@@ -1032,8 +1035,8 @@ std::vector<row_case> vie1_rows_37_56() {
                    {nan, 16.0 / 45, 2.0 / 15, 16.0 / 45, 7.0 / 90}},
                   4);
         // b = 2: entry (6, 3) of lag 1 is K[34] * w_3; gather element 6 of step 1 is f[41].
-        r.block_entries.push_back(make_entry(bk::lag, 2, 1, 6, 3, [](int i, int u, int v) { return 4.0 * i + 2 * u + v; },
-                                             34 * (16.0 / 45)));
+        r.block_entries.push_back(
+            make_entry(bk::lag, 2, 1, 6, 3, [](int i, int u, int v) { return 4.0 * i + 2 * u + v; }, 34 * (16.0 / 45)));
         {
             block_entry e = make_entry(bk::gather, 2, 1, 6, 0, {}, 41.0);
             e.forcing = [](int i, int u) { return 2.0 * i + u; };

@@ -42,7 +42,8 @@ bool near(double x, double expected, int ulps, double tolerance) {
     const double diff = std::fabs(x - expected);
     if (tolerance > 0.0 && diff <= tolerance) return true;
     if (ulps > 0) {
-        const double unit = std::nextafter(std::fabs(expected), std::numeric_limits<double>::infinity()) - std::fabs(expected);
+        const double unit =
+            std::nextafter(std::fabs(expected), std::numeric_limits<double>::infinity()) - std::fabs(expected);
         return diff <= ulps * unit;
     }
     return false;
@@ -64,14 +65,12 @@ long first_difference(const std::vector<double>& x, const std::vector<double>& y
     return -1;
 }
 
-#define EXPECT_SAME_ARRAY(x, y, context)                                                                  \
-    do {                                                                                                  \
-        const long at_ = first_difference((x), (y));                                                      \
-        EXPECT_EQ(at_, -1) << (context) << ": " #x " vs " #y " differ at " << at_ << " ("                 \
-                           << (at_ >= 0 && static_cast<std::size_t>(at_) < (x).size() ? show((x)[at_]) : "") \
-                           << " vs "                                                                      \
-                           << (at_ >= 0 && static_cast<std::size_t>(at_) < (y).size() ? show((y)[at_]) : "") \
-                           << ")";                                                                        \
+#define EXPECT_SAME_ARRAY(x, y, context)                                                                               \
+    do {                                                                                                               \
+        const long at_ = first_difference((x), (y));                                                                   \
+        EXPECT_EQ(at_, -1) << (context) << ": " #x " vs " #y " differ at " << at_ << " ("                              \
+                           << (at_ >= 0 && static_cast<std::size_t>(at_) < (x).size() ? show((x)[at_]) : "") << " vs " \
+                           << (at_ >= 0 && static_cast<std::size_t>(at_) < (y).size() ? show((y)[at_]) : "") << ")";   \
     } while (0)
 
 std::string name(const row_case& r) {
@@ -169,8 +168,8 @@ void expect_scalar_form_agrees(const call& c, const call_result& vec, const std:
     s.y_out = c.p.y_out;
     s.coefficients = c.p.coefficients;
     const int a = static_cast<int>(c.p.K.size());
-    s.status = kestrane_solve_vie1(c.p.g.data(), c.p.K.data(), a, c.p.continuous ? c.p.y0[0] : 0.0, c.p.fine_step,
-                                   c.d, c.k.data(), static_cast<int>(c.k.size()), c.p.write_coefficients ? 1 : 0,
+    s.status = kestrane_solve_vie1(c.p.g.data(), c.p.K.data(), a, c.p.continuous ? c.p.y0[0] : 0.0, c.p.fine_step, c.d,
+                                   c.k.data(), static_cast<int>(c.k.size()), c.p.write_coefficients ? 1 : 0,
                                    c.p.continuous ? 1 : 0, s.y_out.data(),
                                    s.coefficients.empty() ? nullptr : s.coefficients.data(), &s.steps);
     EXPECT_EQ(s.status, vec.status) << context << ": scalar form";
@@ -215,20 +214,34 @@ void expect_library_matches_reference(const row_case& r, const call& c, const st
 
 const std::vector<double>* table_of(const setting_numbers& s, constant_kind kind) {
     switch (kind) {
-        case constant_kind::node: return &s.c;
-        case constant_kind::weight: return &s.w;
-        case constant_kind::node_times_weight: return &s.cw;
-        case constant_kind::discontinuous_at_quadrature: return &s.discontinuous_at_quadrature;
-        case constant_kind::continuous_at_quadrature: return &s.continuous_at_quadrature;
-        case constant_kind::start_at_quadrature: return &s.start_at_quadrature;
-        case constant_kind::discontinuous_at_fine: return &s.discontinuous_at_fine;
-        case constant_kind::tau_over_c: return &s.tau_over_c;
-        case constant_kind::start_at_fine: return &s.start_at_fine;
-        case constant_kind::continuous_at_fine: return &s.continuous_at_fine;
-        case constant_kind::continuous_at_end: return &s.continuous_at_end;
-        case constant_kind::discontinuous_monomial: return &s.discontinuous_monomial;
-        case constant_kind::continuous_monomial: return &s.continuous_monomial;
-        default: return nullptr;
+        case constant_kind::node:
+            return &s.c;
+        case constant_kind::weight:
+            return &s.w;
+        case constant_kind::node_times_weight:
+            return &s.cw;
+        case constant_kind::discontinuous_at_quadrature:
+            return &s.discontinuous_at_quadrature;
+        case constant_kind::continuous_at_quadrature:
+            return &s.continuous_at_quadrature;
+        case constant_kind::start_at_quadrature:
+            return &s.start_at_quadrature;
+        case constant_kind::discontinuous_at_fine:
+            return &s.discontinuous_at_fine;
+        case constant_kind::tau_over_c:
+            return &s.tau_over_c;
+        case constant_kind::start_at_fine:
+            return &s.start_at_fine;
+        case constant_kind::continuous_at_fine:
+            return &s.continuous_at_fine;
+        case constant_kind::continuous_at_end:
+            return &s.continuous_at_end;
+        case constant_kind::discontinuous_monomial:
+            return &s.discontinuous_monomial;
+        case constant_kind::continuous_monomial:
+            return &s.continuous_monomial;
+        default:
+            return nullptr;
     }
 }
 
@@ -238,7 +251,8 @@ std::size_t position_of(const setting_numbers& s, const row_constant& c) {
     const auto& x = c.index;
     switch (c.kind) {
         case constant_kind::discontinuous_at_quadrature:
-        case constant_kind::continuous_at_quadrature: return static_cast<std::size_t>((x.at(0) * m + x.at(1)) * m + x.at(2));
+        case constant_kind::continuous_at_quadrature:
+            return static_cast<std::size_t>((x.at(0) * m + x.at(1)) * m + x.at(2));
         case constant_kind::node_times_weight:
         case constant_kind::lag0_sample:
         case constant_kind::lag_offset:
@@ -246,10 +260,14 @@ std::size_t position_of(const setting_numbers& s, const row_constant& c) {
         case constant_kind::discontinuous_at_fine:
         case constant_kind::tau_over_c:
         case constant_kind::continuous_at_fine:
-        case constant_kind::discontinuous_monomial: return static_cast<std::size_t>(x.at(0) * m + x.at(1));
-        case constant_kind::continuous_monomial: return static_cast<std::size_t>(x.at(0) * (m + 1) + x.at(1));
-        case constant_kind::start_at_end: return 0;
-        default: return static_cast<std::size_t>(x.at(0));
+        case constant_kind::discontinuous_monomial:
+            return static_cast<std::size_t>(x.at(0) * m + x.at(1));
+        case constant_kind::continuous_monomial:
+            return static_cast<std::size_t>(x.at(0) * (m + 1) + x.at(1));
+        case constant_kind::start_at_end:
+            return 0;
+        default:
+            return static_cast<std::size_t>(x.at(0));
     }
 }
 
@@ -257,11 +275,20 @@ std::size_t position_of(const setting_numbers& s, const row_constant& c) {
 bool value_of(const setting_numbers& s, const row_constant& c, double& value) {
     const std::size_t at = position_of(s, c);
     switch (c.kind) {
-        case constant_kind::lag0_sample: value = s.lag0_sample.at(at); return true;
-        case constant_kind::lag_offset: value = s.lag_offset.at(at); return true;
-        case constant_kind::point_offset: value = s.point_offset.at(at); return true;
-        case constant_kind::start_at_end: value = s.start_at_end; return true;
-        default: break;
+        case constant_kind::lag0_sample:
+            value = s.lag0_sample.at(at);
+            return true;
+        case constant_kind::lag_offset:
+            value = s.lag_offset.at(at);
+            return true;
+        case constant_kind::point_offset:
+            value = s.point_offset.at(at);
+            return true;
+        case constant_kind::start_at_end:
+            value = s.start_at_end;
+            return true;
+        default:
+            break;
     }
     const std::vector<double>* table = table_of(s, c.kind);
     if (table == nullptr || table->empty()) return false;
@@ -301,7 +328,8 @@ TEST(FirstKindRows, ConstantsFollowTheirRulesAndAreTheLibrarys) {
         for (bool run_time : {false, true}) {
             const output_form& expected = run_time ? r.run_time_output : r.fixed_output;
             const auto [by_basis, from_zero] = library_output_form(r.row, run_time);
-            EXPECT_EQ(by_basis, expected.node_terms_by_continuous_basis) << (run_time ? "run-time" : "fixed") << " output form";
+            EXPECT_EQ(by_basis, expected.node_terms_by_continuous_basis)
+                << (run_time ? "run-time" : "fixed") << " output form";
             EXPECT_EQ(from_zero, expected.sums_from_zero) << (run_time ? "run-time" : "fixed") << " output form";
         }
         for (const row_constant& c : r.constants) {
@@ -315,8 +343,8 @@ TEST(FirstKindRows, ConstantsFollowTheirRulesAndAreTheLibrarys) {
             if (c.exact.den != 0)
                 EXPECT_EQ(value, expected) << what.str() << ": reference " << show(value);
             else
-                EXPECT_TRUE(same(value, expected)) << what.str() << ": reference " << show(value) << ", expected "
-                                                 << show(expected);
+                EXPECT_TRUE(same(value, expected))
+                    << what.str() << ": reference " << show(value) << ", expected " << show(expected);
             if (value_of(lib, c, value)) {
                 if (c.exact.den != 0)
                     EXPECT_EQ(value, expected) << what.str() << ": library " << show(value);
@@ -325,8 +353,8 @@ TEST(FirstKindRows, ConstantsFollowTheirRulesAndAreTheLibrarys) {
             }
             if (c.kind == constant_kind::weight && c.exact.den != 0) {
                 const fraction e = ref.exact_w.at(static_cast<std::size_t>(c.index.at(0)));
-                EXPECT_EQ(e.num * c.exact.den, c.exact.num * e.den) << what.str() << ": exact weight " << e.num << "/"
-                                                                    << e.den;
+                EXPECT_EQ(e.num * c.exact.den, c.exact.num * e.den)
+                    << what.str() << ": exact weight " << e.num << "/" << e.den;
             }
         }
     }
@@ -337,11 +365,16 @@ TEST(FirstKindRows, ConstantsFollowTheirRulesAndAreTheLibrarys) {
 std::vector<double> reference_block(const setting_numbers& s, block_kind kind, const std::vector<double>& K,
                                     const std::vector<double>& g, int b, int step) {
     switch (kind) {
-        case block_kind::collocation_discontinuous: return collocation_matrix(s, K, b, false);
-        case block_kind::collocation_continuous: return collocation_matrix(s, K, b, true);
-        case block_kind::start_coupling: return start_coupling_matrix(s, K, b);
-        case block_kind::lag: return kernel_lag_block(s, K, b, step);
-        case block_kind::gather: return gather_rhs(s, g, b, step);
+        case block_kind::collocation_discontinuous:
+            return collocation_matrix(s, K, b, false);
+        case block_kind::collocation_continuous:
+            return collocation_matrix(s, K, b, true);
+        case block_kind::start_coupling:
+            return start_coupling_matrix(s, K, b);
+        case block_kind::lag:
+            return kernel_lag_block(s, K, b, step);
+        case block_kind::gather:
+            return gather_rhs(s, g, b, step);
     }
     return {};
 }
@@ -349,11 +382,16 @@ std::vector<double> reference_block(const setting_numbers& s, block_kind kind, c
 std::vector<double> library_block(int row, block_kind kind, const std::vector<double>& K, const std::vector<double>& g,
                                   int b, int step) {
     switch (kind) {
-        case block_kind::collocation_discontinuous: return library_collocation_matrix(row, K, b, false);
-        case block_kind::collocation_continuous: return library_collocation_matrix(row, K, b, true);
-        case block_kind::start_coupling: return library_start_coupling_matrix(row, K, b);
-        case block_kind::lag: return library_kernel_lag_block(row, K, b, step);
-        case block_kind::gather: return library_gather_rhs(row, g, b, step);
+        case block_kind::collocation_discontinuous:
+            return library_collocation_matrix(row, K, b, false);
+        case block_kind::collocation_continuous:
+            return library_collocation_matrix(row, K, b, true);
+        case block_kind::start_coupling:
+            return library_start_coupling_matrix(row, K, b);
+        case block_kind::lag:
+            return library_kernel_lag_block(row, K, b, step);
+        case block_kind::gather:
+            return library_gather_rhs(row, g, b, step);
     }
     return {};
 }
@@ -372,23 +410,24 @@ TEST(FirstKindRows, BlocksMatchTheLibraryAndTheirKnownEntries) {
         // Every block of b = 1, 2, 3 on generic data, lags and steps 1..3.
         for (int b : {1, 2, 3}) {
             const int a = 5 * dd + 1;
-            const auto K = kernel_samples([](int i, int u, int v) { return smooth_kernel(i, u, v, 0.1) + 0.001 * i * i; },
-                                          a, b);
+            const auto K =
+                kernel_samples([](int i, int u, int v) { return smooth_kernel(i, u, v, 0.1) + 0.001 * i * i; }, a, b);
             const auto g = forcing_samples([](int i, int u) { return smooth_forcing(i, u, 0.1); }, a, b);
             for (block_kind kind : kinds)
                 for (int step : {1, 2, 3}) {
                     if (step > 1 && kind != block_kind::lag && kind != block_kind::gather) continue;
                     std::ostringstream context;
                     context << name(r) << ", b = " << b << ", block " << static_cast<int>(kind) << ", step " << step;
-                    EXPECT_SAME_ARRAY(reference_block(s, kind, K, g, b, step), library_block(r.row, kind, K, g, b, step),
-                                      context.str());
+                    EXPECT_SAME_ARRAY(reference_block(s, kind, K, g, b, step),
+                                      library_block(r.row, kind, K, g, b, step), context.str());
                 }
         }
         for (const block_entry& e : r.block_entries) {
             const int b = e.b;
             const int a = (e.step + 2) * dd + 1;
             const auto K = kernel_samples(e.K ? e.K : kernel_function([](int, int, int) { return 1.0; }), a, b);
-            const auto g = forcing_samples(e.forcing ? e.forcing : forcing_function([](int i, int) { return i; }), a, b);
+            const auto g =
+                forcing_samples(e.forcing ? e.forcing : forcing_function([](int i, int) { return i; }), a, b);
             const int columns = block_columns(e.kind, s.m, b);
             const std::size_t at = static_cast<std::size_t>(e.row) * columns + e.column;
             std::ostringstream context;
@@ -406,8 +445,8 @@ TEST(FirstKindRows, BlocksMatchTheLibraryAndTheirKnownEntries) {
 // ---- Samples a step reads --------------------------------------------------------------------
 
 // The samples whose NaN reaches a block: each sample in turn set to NaN on top of finite data.
-std::vector<int> samples_read(const std::function<std::vector<double>(const std::vector<double>&)>& block,
-                              int samples, int per_sample) {
+std::vector<int> samples_read(const std::function<std::vector<double>(const std::vector<double>&)>& block, int samples,
+                              int per_sample) {
     std::vector<int> read;
     for (int i = 0; i < samples; ++i) {
         std::vector<double> data(static_cast<std::size_t>(samples) * per_sample, 1.0);
@@ -430,8 +469,8 @@ TEST(FirstKindRows, AStepReadsOnlyItsSamples) {
         auto within = samples_read([&](const std::vector<double>& K) { return collocation_matrix(s, K, b, false); },
                                    samples, b * b);
         EXPECT_EQ(within, r.within_step_samples) << "within-step samples";
-        auto lagged = samples_read([&](const std::vector<double>& K) { return kernel_lag_block(s, K, b, lag); }, samples,
-                                   b * b);
+        auto lagged =
+            samples_read([&](const std::vector<double>& K) { return kernel_lag_block(s, K, b, lag); }, samples, b * b);
         for (int& i : lagged) i -= lag * dd;
         EXPECT_EQ(lagged, r.lag_offsets) << "lag-block sample offsets";
         auto forced = samples_read([&](const std::vector<double>& g) { return gather_rhs(s, g, b, lag); }, samples, b);
@@ -450,8 +489,9 @@ TEST(FirstKindRows, AStepReadsOnlyItsSamples) {
             for (int n = 0; n < N; ++n)
                 for (int o : r.forcing_offsets) forcing_read.insert(n * dd + o);
             const double h = 0.05;
-            call plain = make_call(r, b, a, h, continuous, [h](int i, int u, int v) { return smooth_kernel(i, u, v, h); },
-                                   [h](int i, int u) { return smooth_forcing(i, u, h); });
+            call plain = make_call(
+                r, b, a, h, continuous, [h](int i, int u, int v) { return smooth_kernel(i, u, v, h); },
+                [h](int i, int u) { return smooth_forcing(i, u, h); });
             call masked = make_call(
                 r, b, a, h, continuous,
                 [&](int i, int u, int v) { return kernel_read.count(i) ? smooth_kernel(i, u, v, h) : nan; },
@@ -488,9 +528,9 @@ TEST(FirstKindRows, EveryExportCallMatchesTheReferenceBitForBit) {
                 for (int a : sizes) {
                     if (b >= 4 && a > 5 * dd + 1) continue;  // keeps the run short; every form is reached
                     const double h = 1.0 / 64;
-                    const call c = make_call(r, b, a, h, continuous,
-                                             [h](int i, int u, int v) { return smooth_kernel(i, u, v, h); },
-                                             [h](int i, int u) { return smooth_forcing(i, u, h); });
+                    const call c = make_call(
+                        r, b, a, h, continuous, [h](int i, int u, int v) { return smooth_kernel(i, u, v, h); },
+                        [h](int i, int u) { return smooth_forcing(i, u, h); });
                     expect_library_matches_reference(r, c, describe(r, c, a));
                 }
     }
@@ -525,7 +565,9 @@ TEST(FirstKindRows, StartNodeRowsFailForFiniteDataAndPassNaNPivots) {
                     const int a = 3 * dd + 1 + (dd > 1 ? 1 : 0), N = 3;
                     const call c = make_call(
                         r, b, a, v.fine_step, continuous,
-                        [&](int i, int u, int w) { return v.infinite_k00 && i == 0 && u == 0 && w == 0 ? inf : smooth_kernel(i, u, w, 0.25); },
+                        [&](int i, int u, int w) {
+                            return v.infinite_k00 && i == 0 && u == 0 && w == 0 ? inf : smooth_kernel(i, u, w, 0.25);
+                        },
                         [](int i, int u) { return smooth_forcing(i, u, 0.25); });
                     const std::string context = describe(r, c, a) + ", " + v.what;
                     const call_result lib = run_library(c);
@@ -565,9 +607,9 @@ TEST(FirstKindRows, LongGridsMatchTheReferenceBitForBit) {
             for (bool continuous : {false, true}) {
                 const int a = (b == 9 ? 70 : 140) * dd + 1;
                 const double h = 1.0 / 256;
-                const call c = make_call(r, b, a, h, continuous,
-                                         [h](int i, int u, int v) { return smooth_kernel(i, u, v, h); },
-                                         [h](int i, int u) { return smooth_forcing(i, u, h); });
+                const call c = make_call(
+                    r, b, a, h, continuous, [h](int i, int u, int v) { return smooth_kernel(i, u, v, h); },
+                    [h](int i, int u) { return smooth_forcing(i, u, h); });
                 const std::string context = describe(r, c, a);
                 const call_result lib = run_library(c);
                 ASSERT_EQ(lib.status, status_ok) << context;

@@ -184,8 +184,10 @@ result solve(const constants& k, const std::vector<double>& g, const std::vector
                 for (int q = 0; q < m; ++q) {
                     double acc = 0.0;
                     for (int j = 0; j < m; ++j)
-                        acc = acc + U[static_cast<std::size_t>(n)][static_cast<std::size_t>(r * m + j)] * mono[static_cast<std::size_t>(j)][static_cast<std::size_t>(q)];
-                    out.coefficients[static_cast<std::size_t>(n) * (m + 1) * b + static_cast<std::size_t>(q) * b + r] = acc;
+                        acc = acc + U[static_cast<std::size_t>(n)][static_cast<std::size_t>(r * m + j)] *
+                                        mono[static_cast<std::size_t>(j)][static_cast<std::size_t>(q)];
+                    out.coefficients[static_cast<std::size_t>(n) * (m + 1) * b + static_cast<std::size_t>(q) * b + r] =
+                        acc;
                 }
     }
     for (double& v : out.y) v = 0.0;
@@ -203,7 +205,8 @@ result solve(const constants& k, const std::vector<double>& g, const std::vector
             }
         }
     for (int n = 1; n < N; ++n)
-        for (int r = 0; r < b; ++r) out.y[static_cast<std::size_t>(n * dd) * b + r] = out.y[static_cast<std::size_t>(n * dd) * b + r] * 0.5;
+        for (int r = 0; r < b; ++r)
+            out.y[static_cast<std::size_t>(n * dd) * b + r] = out.y[static_cast<std::size_t>(n * dd) * b + r] * 0.5;
     out.solved = true;
     return out;
 }
@@ -212,11 +215,14 @@ std::vector<int> kernel_samples_read(const constants& k, int N) {
     std::vector<bool> read(static_cast<std::size_t>(N * k.dd + k.dd + 1), false);
     if (N < 1) return {};
     for (int i = 0; i < k.m; ++i)
-        for (int p = 0; p < k.m; ++p) read[static_cast<std::size_t>(k.k[static_cast<std::size_t>(i)] * (k.d - k.k[static_cast<std::size_t>(p)]))] = true;
+        for (int p = 0; p < k.m; ++p)
+            read[static_cast<std::size_t>(k.k[static_cast<std::size_t>(i)] *
+                                          (k.d - k.k[static_cast<std::size_t>(p)]))] = true;
     for (int l = 1; l < N; ++l)
         for (int i = 0; i < k.m; ++i)
             for (int q = 0; q < k.m; ++q)
-                read[static_cast<std::size_t>(l * k.dd + (k.k[static_cast<std::size_t>(i)] - k.k[static_cast<std::size_t>(q)]) * k.d)] = true;
+                read[static_cast<std::size_t>(
+                    l * k.dd + (k.k[static_cast<std::size_t>(i)] - k.k[static_cast<std::size_t>(q)]) * k.d)] = true;
     std::vector<int> samples;
     for (std::size_t s = 0; s < read.size(); ++s)
         if (read[s]) samples.push_back(static_cast<int>(s));

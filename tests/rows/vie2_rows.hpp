@@ -48,11 +48,11 @@ struct worked_case {
     double forcing_fill = 1.0;
     bool ramp = false;
     std::vector<sample_value> forcing{};
-    int status = 0;                          // status_ok or status_solve_failed
-    std::vector<sample_value> y{};           // y_out[sample*b] for listed samples
-    bool y_is_sample_index = false;          // y_out[s*b + r] == s on 0..N*d*d
+    int status = 0;                            // status_ok or status_solve_failed
+    std::vector<sample_value> y{};             // y_out[sample*b] for listed samples
+    bool y_is_sample_index = false;            // y_out[s*b + r] == s on 0..N*d*d
     std::vector<sample_value> coefficients{};  // coefficients[slot]
-    int finite_until = -1;                   // y_out finite on samples 0..finite_until
+    int finite_until = -1;                     // y_out finite on samples 0..finite_until
 };
 
 extern const std::vector<constant_case> vie2_constants_11_56;

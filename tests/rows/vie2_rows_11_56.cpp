@@ -148,18 +148,31 @@ std::vector<worked_case> make_worked() {
     std::vector<worked_case> w;
     const double ninth = 1.0 / 9;  // 9 * fine_step is exactly 1
     // (3; 0): A = I; U_1 = g_9 + H K_9 U_0.
-    w.push_back({.row = 11, .a = 19, .fine_step = 0.125, .kernel_fill = 0.5, .forcing = {{9, 2.0}},
+    w.push_back({.row = 11,
+                 .a = 19,
+                 .fine_step = 0.125,
+                 .kernel_fill = 0.5,
+                 .forcing = {{9, 2.0}},
                  .y = {{0, 1.0}, {8, 1.0}, {9, 1.78125}, {10, 2.5625}, {18, 2.5625}},
                  .coefficients = {{0, 1.0}, {2, 2.5625}}});
     // An infinite lag-0 sample times the weight product 0 is NaN: no failure, NaN outputs.
-    w.push_back({.row = 11, .a = 20, .fine_step = 0.125, .kernel = {{0, inf}},
-                 .y = {{0, nan}, {9, nan}, {18, nan}, {19, 0.0}}, .coefficients = {{0, nan}, {2, nan}}});
+    w.push_back({.row = 11,
+                 .a = 20,
+                 .fine_step = 0.125,
+                 .kernel = {{0, inf}},
+                 .y = {{0, nan}, {9, nan}, {18, nan}, {19, 0.0}},
+                 .coefficients = {{0, nan}, {2, nan}}});
     // (3; 1) and (3; 2) with H = 1 and K_2 = 3 or 3/2: a zero pivot or -1 and 1/2.
     w.push_back({.row = 12, .a = 10, .fine_step = ninth, .kernel = {{2, 3.0}}, .status = 2});
     w.push_back({.row = 13, .a = 10, .fine_step = ninth, .kernel = {{2, 3.0}}, .y = {{0, -1.0}, {9, -1.0}}});
     // With g = 0 the unknown is 0 / -1 = -0, written as +0 (every output sum starts from +0).
-    w.push_back({.row = 13, .a = 19, .fine_step = ninth, .kernel = {{2, 3.0}}, .forcing_fill = 0.0,
-                 .y = {{0, 0.0}, {9, 0.0}, {18, 0.0}}, .coefficients = {{0, 0.0}, {2, 0.0}}});
+    w.push_back({.row = 13,
+                 .a = 19,
+                 .fine_step = ninth,
+                 .kernel = {{2, 3.0}},
+                 .forcing_fill = 0.0,
+                 .y = {{0, 0.0}, {9, 0.0}, {18, 0.0}},
+                 .coefficients = {{0, 0.0}, {2, 0.0}}});
     w.push_back({.row = 13, .a = 10, .fine_step = ninth, .kernel = {{2, 1.5}}, .status = 2});
     w.push_back({.row = 12, .a = 10, .fine_step = ninth, .kernel = {{2, 1.5}}, .y = {{0, 2.0}, {9, 2.0}}});
     // (3; 3) with H K_0 = 1: singular however long the grid; without a full step, no solve.
@@ -167,14 +180,24 @@ std::vector<worked_case> make_worked() {
     w.push_back({.row = 14, .b = 2, .a = 28, .fine_step = ninth, .kernel = {{0, 1.0}}, .status = 2});
     w.push_back({.row = 14, .a = 9, .fine_step = ninth, .kernel = {{0, 1.0}}, .y = {{0, 0.0}, {8, 0.0}}});
     // (3; 0, 1), zero kernel, g = 1: the extrapolating basis rounds at s = 5, 8, 9.
-    w.push_back({.row = 15, .a = 19, .fine_step = 0.1,
-                 .y = {{0, 1.0}, {4, 1.0}, {5, 0.9999999999999999}, {8, 0.9999999999999998},
-                       {9, 0.9999999999999998}, {14, 0.9999999999999999}, {17, 0.9999999999999998},
+    w.push_back({.row = 15,
+                 .a = 19,
+                 .fine_step = 0.1,
+                 .y = {{0, 1.0},
+                       {4, 1.0},
+                       {5, 0.9999999999999999},
+                       {8, 0.9999999999999998},
+                       {9, 0.9999999999999998},
+                       {14, 0.9999999999999999},
+                       {17, 0.9999999999999998},
                        {18, 0.9999999999999996}},
                  .coefficients = {{0, 1.0}, {1, 0.0}, {3, 1.0}, {4, 0.0}}});
     w.push_back({.row = 15, .a = 10, .fine_step = 1.0, .kernel = {{2, 2.0 / 3}}, .status = 2});
     // (3; 0, 2), zero kernel, g = 1: only the last end sample rounds.
-    w.push_back({.row = 16, .a = 19, .fine_step = 0.1, .y = {{9, 1.0}, {17, 1.0}, {18, 0.9999999999999999}},
+    w.push_back({.row = 16,
+                 .a = 19,
+                 .fine_step = 0.1,
+                 .y = {{9, 1.0}, {17, 1.0}, {18, 0.9999999999999999}},
                  .coefficients = {{0, 1.0}, {1, 0.0}, {3, 1.0}, {4, 0.0}}});
     w.push_back({.row = 16, .a = 10, .fine_step = ninth, .kernel = {{2, 3.0}}, .status = 2});
     // (3; 0, 1, 2, 3) with H = 1 and K_0 = 8: the node-1 equation's diagonal is 1 - K_0/8 = 0, in
@@ -200,11 +223,20 @@ std::vector<worked_case> make_worked() {
     for (int row : {31, 32, 34, 35, 36})
         w.push_back({.row = row, .b = 2, .a = 49, .fine_step = 0.01, .ramp = true, .y_is_sample_index = true});
     // (4; 0, 1, 2) extrapolates to the step end with L(1) = (3, -8, 6); slot 3 stays.
-    w.push_back({.row = 41, .a = 17, .fine_step = 0.01, .ramp = true, .y = {{16, 16.0}},
+    w.push_back({.row = 41,
+                 .a = 17,
+                 .fine_step = 0.01,
+                 .ramp = true,
+                 .y = {{16, 16.0}},
                  .coefficients = {{0, 0.0}, {1, 16.0}, {2, 0.0}}});
     // (4; 1, 2): a NaN at kernel sample 20 enters lag 1 only, from step 1 on.
-    w.push_back({.row = 35, .a = 49, .fine_step = 0.01, .kernel_fill = 0.25, .kernel = {{20, nan}},
-                 .y = {{16, nan}, {31, nan}, {48, nan}}, .finite_until = 15});
+    w.push_back({.row = 35,
+                 .a = 49,
+                 .fine_step = 0.01,
+                 .kernel_fill = 0.25,
+                 .kernel = {{20, nan}},
+                 .y = {{16, nan}, {31, nan}, {48, nan}},
+                 .finite_until = 15});
     return w;
 }
 

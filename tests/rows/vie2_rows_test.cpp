@@ -73,8 +73,7 @@ std::string exact(double x) {
 
 // Empty when the library's outputs equal the reference's bit for bit, else the first difference.
 std::string difference(const call_result& got, const vie2_reference::result& want) {
-    if (got.status != (want.solved ? status_ok : status_solve_failed))
-        return "status " + std::to_string(got.status);
+    if (got.status != (want.solved ? status_ok : status_solve_failed)) return "status " + std::to_string(got.status);
     if (want.solved && got.steps != want.steps) return "step count " + std::to_string(got.steps);
     for (std::size_t i = 0; i < want.y.size(); ++i)
         if (!same_bits(got.y[i], want.y[i]))
@@ -137,7 +136,8 @@ TEST_F(Vie2Rows, SolvesMatchTheReferenceBitForBit) {
                 for (double fine_step : {0.01, 1.0}) {
                     if (fine_step > 0.1 && steps > 5) continue;
                     for (bool write : {true, false}) {
-                        const auto want = vie2_reference::solve(k, p.g, p.K, a, b, fine_step, write, sentinel, sentinel);
+                        const auto want =
+                            vie2_reference::solve(k, p.g, p.K, a, b, fine_step, write, sentinel, sentinel);
                         const call_result got = call_export(export_form::system, s, p.g, p.K, a, b, fine_step, write);
                         EXPECT_EQ(difference(got, want), "")
                             << s.name() << " b = " << b << ", a = " << a << ", fine step " << fine_step;
@@ -184,8 +184,8 @@ TEST_F(Vie2Rows, RowConstantsHoldTheValuesTheirRulesGive) {
         const row_setting s = vie2_reference::row(c.row);
         const constants k = vie2_reference::make_constants(s);
         const int m = k.m;
-        SCOPED_TRACE(s.name() + " i = " + std::to_string(c.i) + " p = " + std::to_string(c.p) + " j = " +
-                     std::to_string(c.j));
+        SCOPED_TRACE(s.name() + " i = " + std::to_string(c.i) + " p = " + std::to_string(c.p) +
+                     " j = " + std::to_string(c.j));
         switch (c.what) {
             case vie2_rows::quantity::weight:
                 EXPECT_TRUE(same_bits(k.w[c.i], c.value)) << k.w[c.i];
@@ -207,7 +207,8 @@ TEST_F(Vie2Rows, RowConstantsHoldTheValuesTheirRulesGive) {
                 const bool scalar = c.what == vie2_rows::quantity::scalar_fine_basis;
                 const int b = scalar ? 1 : 2;
                 const int a = k.dd + 1;
-                std::vector<double> g(static_cast<std::size_t>(a) * b, 0.0), K(static_cast<std::size_t>(a) * b * b, 0.0);
+                std::vector<double> g(static_cast<std::size_t>(a) * b, 0.0),
+                    K(static_cast<std::size_t>(a) * b * b, 0.0);
                 for (int r = 0; r < b; ++r) g[static_cast<std::size_t>(k.k[c.j] * k.d) * b + r] = 1.0;
                 const call_result got =
                     call_export(scalar ? export_form::scalar : export_form::system, s, g, K, a, b, 0.01, true);
@@ -281,18 +282,21 @@ TEST_F(Vie2Rows, SmallSolvesGiveTheirExactNumbers) {
                 if (std::isnan(e.value))
                     EXPECT_TRUE(std::isnan(v)) << "y[" << e.sample << "]";
                 else
-                    EXPECT_TRUE(v == e.value && std::signbit(v) == std::signbit(e.value)) << "y[" << e.sample << "] " << v;
+                    EXPECT_TRUE(v == e.value && std::signbit(v) == std::signbit(e.value))
+                        << "y[" << e.sample << "] " << v;
             }
             for (const auto& e : w.coefficients) {
                 const double v = got.coefficients[static_cast<std::size_t>(e.sample)];
                 if (std::isnan(e.value))
                     EXPECT_TRUE(std::isnan(v)) << "coefficient " << e.sample;
                 else
-                    EXPECT_TRUE(v == e.value && std::signbit(v) == std::signbit(e.value)) << "coefficient " << e.sample << " " << v;
+                    EXPECT_TRUE(v == e.value && std::signbit(v) == std::signbit(e.value))
+                        << "coefficient " << e.sample << " " << v;
             }
             if (w.y_is_sample_index) {
                 for (int i = 0; i <= N * k.dd; ++i)
-                    for (int r = 0; r < b; ++r) EXPECT_EQ(got.y[static_cast<std::size_t>(i) * b + r], i) << "y[" << i << "]";
+                    for (int r = 0; r < b; ++r)
+                        EXPECT_EQ(got.y[static_cast<std::size_t>(i) * b + r], i) << "y[" << i << "]";
             }
             for (int i = 0; i <= w.finite_until; ++i)
                 for (int r = 0; r < b; ++r) EXPECT_TRUE(std::isfinite(got.y[static_cast<std::size_t>(i) * b + r])) << i;
@@ -315,9 +319,11 @@ TEST_F(Vie2Rows, ASolveReadsOnlyItsCollocationAndLagSamples) {
             const random_problem p = random_data(a, b, static_cast<std::uint64_t>(900 + row * 3 + b));
             std::vector<double> g(p.g.size(), vie2_rows::nan), K(p.K.size(), vie2_rows::nan);
             for (int i : kernel_read)
-                for (int e = 0; e < b * b; ++e) K[static_cast<std::size_t>(i) * b * b + e] = p.K[static_cast<std::size_t>(i) * b * b + e];
+                for (int e = 0; e < b * b; ++e)
+                    K[static_cast<std::size_t>(i) * b * b + e] = p.K[static_cast<std::size_t>(i) * b * b + e];
             for (int i : forcing_read)
-                for (int r = 0; r < b; ++r) g[static_cast<std::size_t>(i) * b + r] = p.g[static_cast<std::size_t>(i) * b + r];
+                for (int r = 0; r < b; ++r)
+                    g[static_cast<std::size_t>(i) * b + r] = p.g[static_cast<std::size_t>(i) * b + r];
             for (export_form form : {export_form::system, export_form::scalar}) {
                 if (form == export_form::scalar && b != 1) continue;
                 const call_result got = call_export(form, s, g, K, a, b, 0.01, true);
@@ -439,7 +445,8 @@ TEST_F(Vie2Rows, RowsWithTheirOwnFactorOrderDifferFromTheScalarOutputOnlyAtThose
         EXPECT_EQ(scalar.coefficients, system.coefficients);
         int differing = 0;
         for (int i = 0; i < a; ++i) {
-            const bool listed = std::find(o.steps_offsets.begin(), o.steps_offsets.end(), i % k.dd) != o.steps_offsets.end();
+            const bool listed =
+                std::find(o.steps_offsets.begin(), o.steps_offsets.end(), i % k.dd) != o.steps_offsets.end();
             if (!listed) {
                 EXPECT_TRUE(same_bits(scalar.y[i], system.y[i])) << s.name() << " y[" << i << "]";
             } else {

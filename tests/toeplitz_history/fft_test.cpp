@@ -165,23 +165,20 @@ TEST(FftInPlace, RealSequenceFillMatchesFillingFirst) {
         bool half;  // count = n/2 + first, else all n
     };
     for (std::size_t n = 2; n <= 4096; n *= 2) {
-        for (const fill_case& c : {fill_case{1, 1, 0, true}, fill_case{3, 3, 0, true},
-                                   fill_case{9, 9, 0, true}, fill_case{1, 7, 1, false},
-                                   fill_case{2, 5, 1, true}}) {
+        for (const fill_case& c : {fill_case{1, 1, 0, true}, fill_case{3, 3, 0, true}, fill_case{9, 9, 0, true},
+                                   fill_case{1, 7, 1, false}, fill_case{2, 5, 1, true}}) {
             const std::size_t count = c.half ? n / 2 + c.first : n;
             std::vector<double> expected_re(c.sequences * n, 0.0), expected_im(expected_re.size(), 0.0);
             for (std::size_t p = 0; p < c.sequences; ++p) {
-                for (std::size_t i = c.first; i < count; ++i)
-                    expected_re[p * n + i] = source[i * c.stride + p];
-                fft_in_place(view(n, expected_re.data() + p * n), view(n, expected_im.data() + p * n),
-                             false);
+                for (std::size_t i = c.first; i < count; ++i) expected_re[p * n + i] = source[i * c.stride + p];
+                fft_in_place(view(n, expected_re.data() + p * n), view(n, expected_im.data() + p * n), false);
             }
             std::vector<double> re(expected_re.size(), -1.0), im(expected_re.size(), -1.0);
             toeplitz_history::detail::twiddle_table table(false);
             table.grow(n);
-            toeplitz_history::detail::fft_of_real_sequences(
-                view(re.size(), re.data()), view(im.size(), im.data()), n, c.sequences,
-                {source.size(), source.data()}, c.stride, c.first, count, table);
+            toeplitz_history::detail::fft_of_real_sequences(view(re.size(), re.data()), view(im.size(), im.data()), n,
+                                                            c.sequences, {source.size(), source.data()}, c.stride,
+                                                            c.first, count, table);
             EXPECT_TRUE(same_bits(re, expected_re) && same_bits(im, expected_im))
                 << "n = " << n << ", sequences = " << c.sequences << ", first = " << c.first;
         }
@@ -191,10 +188,8 @@ TEST(FftInPlace, RealSequenceFillMatchesFillingFirst) {
 TEST(FftInPlace, RefusesBadLengthsBeforeTouchingData) {
     std::vector<double> re = {1, 2, 3, 4}, im = {5, 6, 7, 8};
     const auto re0 = re, im0 = im;
-    EXPECT_THROW(fft_in_place(view(3, re.data()), view(3, im.data()), false),
-                 utility::precondition_failure);
-    EXPECT_THROW(fft_in_place(view(4, re.data()), view(2, im.data()), false),
-                 utility::precondition_failure);
+    EXPECT_THROW(fft_in_place(view(3, re.data()), view(3, im.data()), false), utility::precondition_failure);
+    EXPECT_THROW(fft_in_place(view(4, re.data()), view(2, im.data()), false), utility::precondition_failure);
     EXPECT_EQ(re, re0);
     EXPECT_EQ(im, im0);
 }

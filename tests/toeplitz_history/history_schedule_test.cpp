@@ -16,8 +16,8 @@ using ::toeplitz_history::detail::access;
 using ::toeplitz_history::detail::block_event;
 
 struct event {
-    int count;     // the history's count when the event happened
-    int lag;       // a provider call, or 0 for a block
+    int count;  // the history's count when the event happened
+    int lag;    // a provider call, or 0 for a block
     block_event block;
 };
 
@@ -37,8 +37,7 @@ struct recorder {
     }
 };
 
-std::vector<event> run(int capacity, int out_width = 1, int in_width = 1,
-                       toeplitz_history* keep = nullptr) {
+std::vector<event> run(int capacity, int out_width = 1, int in_width = 1, toeplitz_history* keep = nullptr) {
     toeplitz_history local;
     toeplitz_history& history = keep ? *keep : local;
     recorder log;
@@ -64,14 +63,22 @@ std::vector<std::string> describe(const std::vector<event>& events) {
 
 TEST(HistorySchedule, NineStepsFollowTheDyadicBlocks) {
     const std::vector<std::string> expected = {
-        "lag 1", "block f=1 g=1 h=2 direct",
-        "lag 2", "lag 3", "block f=2 g=2 h=4 direct",
+        "lag 1",
+        "block f=1 g=1 h=2 direct",
+        "lag 2",
+        "lag 3",
+        "block f=2 g=2 h=4 direct",
         "block f=3 g=1 h=4 direct",
-        "lag 4", "lag 5", "lag 6", "lag 7", "block f=4 g=4 h=8 direct",
+        "lag 4",
+        "lag 5",
+        "lag 6",
+        "lag 7",
+        "block f=4 g=4 h=8 direct",
         "block f=5 g=1 h=6 direct",
         "block f=6 g=2 h=8 direct",
         "block f=7 g=1 h=8 direct",
-        "lag 8", "block f=8 g=8 h=9 direct",
+        "lag 8",
+        "block f=8 g=8 h=9 direct",
     };
     EXPECT_EQ(describe(run(9)), expected);
 }
@@ -79,8 +86,7 @@ TEST(HistorySchedule, NineStepsFollowTheDyadicBlocks) {
 TEST(HistorySchedule, OneAndTwoSteps) {
     EXPECT_TRUE(run(1).empty());
     toeplitz_history history;
-    EXPECT_EQ(describe(run(2, 1, 1, &history)),
-              (std::vector<std::string>{"lag 1", "block f=1 g=1 h=2 direct"}));
+    EXPECT_EQ(describe(run(2, 1, 1, &history)), (std::vector<std::string>{"lag 1", "block f=1 g=1 h=2 direct"}));
     EXPECT_EQ(history.sums_row(0)[0], 0.0);
     EXPECT_EQ(history.sums_row(1)[0], 1.0);  // W_1 x_0
 }
@@ -103,8 +109,7 @@ TEST_P(HistoryScheduleTable, PathsAndLagRequests) {
             // Each lag once, in increasing order, never 0 and never capacity or above.
             EXPECT_EQ(e.lag, next_lag);
             ++next_lag;
-            if (provider_counts.empty() || provider_counts.back() != e.count)
-                provider_counts.push_back(e.count);
+            if (provider_counts.empty() || provider_counts.back() != e.count) provider_counts.push_back(e.count);
             continue;
         }
         const block_event& b = e.block;
@@ -123,19 +128,15 @@ TEST_P(HistoryScheduleTable, PathsAndLagRequests) {
 
 INSTANTIATE_TEST_SUITE_P(
     Capacities, HistoryScheduleTable,
-    testing::Values(schedule_case{1, {}, {}}, schedule_case{2, {}, {1}},
-                    schedule_case{9, {}, {1, 2, 4, 8}},
-                    schedule_case{63, {}, {1, 2, 4, 8, 16, 32}},
-                    schedule_case{64, {32}, {1, 2, 4, 8, 16, 32}},
+    testing::Values(schedule_case{1, {}, {}}, schedule_case{2, {}, {1}}, schedule_case{9, {}, {1, 2, 4, 8}},
+                    schedule_case{63, {}, {1, 2, 4, 8, 16, 32}}, schedule_case{64, {32}, {1, 2, 4, 8, 16, 32}},
                     schedule_case{100, {32, 64}, {1, 2, 4, 8, 16, 32, 64}},
-                    schedule_case{300, {32, 64, 96, 128, 160, 192, 224, 256},
-                                  {1, 2, 4, 8, 16, 32, 64, 128, 256}}));
+                    schedule_case{300, {32, 64, 96, 128, 160, 192, 224, 256}, {1, 2, 4, 8, 16, 32, 64, 128, 256}}));
 
 TEST(HistorySchedule, FftBlocksGetTheirLagsJustBefore) {
     // Lags 32-63 come between the last direct block before count 32 and the FFT block of 32;
     // at capacity 100, lags 64-99 come right before the block of 64, cut at row 99.
-    auto expect_run = [](int capacity, int first, int last, const std::string& before,
-                         const std::string& block) {
+    auto expect_run = [](int capacity, int first, int last, const std::string& before, const std::string& block) {
         const auto d = describe(run(capacity));
         const auto at = std::find(d.begin(), d.end(), block);
         ASSERT_NE(at, d.end()) << block;
@@ -174,16 +175,15 @@ TEST_P(HistoryCacheTable, LevelsWithinTheBudgetAreCached) {
     EXPECT_EQ(history.cache_budget, c.budget_left);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Budgets, HistoryCacheTable,
-    testing::Values(cache_case{63, 1, 1, {}, 126},
-                    // Level 0 costs exactly the whole budget of 128 and is accepted.
-                    cache_case{64, 1, 1, {true}, 0},
-                    // Level 1 (cost 256) no longer fits in 200 - 128.
-                    cache_case{100, 1, 1, {true, false}, 72},
-                    cache_case{300, 1, 1, {true, true, false, false}, 216},
-                    // Cost and budget both scale with out_width * in_width.
-                    cache_case{300, 3, 5, {true, true, false, false}, 216 * 15},
-                    cache_case{1000, 2, 1, {true, true, true, true, false}, 4000 - 2 * 2 * 960}));
+INSTANTIATE_TEST_SUITE_P(Budgets, HistoryCacheTable,
+                         testing::Values(cache_case{63, 1, 1, {}, 126},
+                                         // Level 0 costs exactly the whole budget of 128 and is accepted.
+                                         cache_case{64, 1, 1, {true}, 0},
+                                         // Level 1 (cost 256) no longer fits in 200 - 128.
+                                         cache_case{100, 1, 1, {true, false}, 72},
+                                         cache_case{300, 1, 1, {true, true, false, false}, 216},
+                                         // Cost and budget both scale with out_width * in_width.
+                                         cache_case{300, 3, 5, {true, true, false, false}, 216 * 15},
+                                         cache_case{1000, 2, 1, {true, true, true, true, false}, 4000 - 2 * 2 * 960}));
 
 }  // namespace

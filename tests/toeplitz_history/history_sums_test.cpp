@@ -109,8 +109,7 @@ TEST_P(HistorySums, EqualThePlainConvolutionSum) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, HistorySums,
-                         testing::Values(width_case{1, 1}, width_case{3, 5}, width_case{5, 3}));
+INSTANTIATE_TEST_SUITE_P(Widths, HistorySums, testing::Values(width_case{1, 1}, width_case{3, 5}, width_case{5, 3}));
 
 TEST(HistoryProvider, WithoutAFunctionNothingIsCalledAndSumsStayZero) {
     // A context alone does not make a provider.
@@ -197,8 +196,7 @@ TEST(HistoryAppend, StoresTheFirstInWidthValues) {
     history.init(3, 1, 2);
     const double x[3] = {1.0, 2.0, 99.0};
     history.append({3, x});
-    EXPECT_EQ(std::vector<double>(history.inputs.begin(), history.inputs.begin() + 2),
-              (std::vector<double>{1.0, 2.0}));
+    EXPECT_EQ(std::vector<double>(history.inputs.begin(), history.inputs.begin() + 2), (std::vector<double>{1.0, 2.0}));
     EXPECT_EQ(history.inputs.size(), 6u);
 }
 

@@ -77,12 +77,10 @@ TEST(BitSubset, EndSentinelIsStoredAfterTheLastSubset) {
 TEST(BitSubset, VisitsSelectedElementsInPositionOrder) {
     const double abc[3] = {10.0, 20.0, 30.0};
     std::vector<double> seen;
-    utility::for_each_element(bit_subset{0x5, view<const double>(3, abc)},
-                              [&](double x) { seen.push_back(x); });
+    utility::for_each_element(bit_subset{0x5, view<const double>(3, abc)}, [&](double x) { seen.push_back(x); });
     EXPECT_EQ(seen, (std::vector<double>{10.0, 30.0}));
     seen.clear();
-    utility::for_each_element(bit_subset{0x0, view<const double>(0, nullptr)},
-                              [&](double x) { seen.push_back(x); });
+    utility::for_each_element(bit_subset{0x0, view<const double>(0, nullptr)}, [&](double x) { seen.push_back(x); });
     EXPECT_TRUE(seen.empty());
 }
 
@@ -105,9 +103,7 @@ TEST(BitSubset, AssertionFailures) {
                   utility::next_subset(s);
               }),
               "");
-    EXPECT_EQ(failure_message(
-                  [&] { utility::for_each_element(bit_subset{0x80000000u, three}, visit_nothing); }),
-              "");
+    EXPECT_EQ(failure_message([&] { utility::for_each_element(bit_subset{0x80000000u, three}, visit_nothing); }), "");
     // A mask bit beyond the array when its elements are visited.
     EXPECT_EQ(failure_message([&] { utility::for_each_element(bit_subset{0x9, three}, visit_nothing); }),
               "1 bits found in positions not corresponsing to elements in set");

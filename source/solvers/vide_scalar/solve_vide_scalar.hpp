@@ -22,18 +22,17 @@ bool solve_vide_scalar(utility::view<const double> f, utility::view<const double
                        double y0, double fine_step, bool write_coefficients, utility::view<double> y_out,
                        utility::view<double> coefficients, std::int32_t* step_count);
 
-using solver_function = bool (*)(utility::view<const double>, utility::view<const double>,
-                                 utility::view<const double>, double, double, bool, utility::view<double>,
-                                 utility::view<double>, std::int32_t*);
+using solver_function = bool (*)(utility::view<const double>, utility::view<const double>, utility::view<const double>,
+                                 double, double, bool, utility::view<double>, utility::view<double>, std::int32_t*);
 
 }  // namespace kestrane_solvers::vide_scalar
 
 // The instance of one row: explicitly instantiated in rows_*.cpp (P empty), declared below for
 // every row (P = extern) so that no other translation unit instantiates it again.
-#define KESTRANE_VIDE_SCALAR_INSTANCE(P, row)                                                               \
-    P template bool kestrane_solvers::vide_scalar::solve_vide_scalar<kestrane_solvers::setting_row<row>>(                  \
-        utility::view<const double>, utility::view<const double>, utility::view<const double>, double, double, \
-        bool, utility::view<double>, utility::view<double>, std::int32_t*);
+#define KESTRANE_VIDE_SCALAR_INSTANCE(P, row)                                                                        \
+    P template bool kestrane_solvers::vide_scalar::solve_vide_scalar<kestrane_solvers::setting_row<row>>(            \
+        utility::view<const double>, utility::view<const double>, utility::view<const double>, double, double, bool, \
+        utility::view<double>, utility::view<double>, std::int32_t*);
 #define KESTRANE_VIDE_SCALAR_ROW(row) KESTRANE_VIDE_SCALAR_INSTANCE(, row)
 #define KESTRANE_VIDE_SCALAR_EXTERN_ROW(row) KESTRANE_VIDE_SCALAR_INSTANCE(extern, row)
 KESTRANE_ALL_ROWS(KESTRANE_VIDE_SCALAR_EXTERN_ROW)

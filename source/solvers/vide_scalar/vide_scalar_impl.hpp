@@ -20,12 +20,12 @@
 
 #include "collocation/antiderivative_basis.hpp"
 #include "collocation/kernel_context.hpp"
+#include "collocation/vide_constants.hpp"
 #include "linalg/lagrange.hpp"
 #include "linalg/lu.hpp"
 #include "solvers/scalar_blocks.hpp"
 #include "solvers/scalar_output.hpp"
 #include "solvers/vide_scalar/solve_vide_scalar.hpp"
-#include "collocation/vide_constants.hpp"
 #include "toeplitz_history/toeplitz_history.hpp"
 #include "utility/view.hpp"
 #include "utility/work_memory.hpp"
@@ -73,7 +73,8 @@ matrix<S> vide_lag_block_z(std::int32_t l, utility::view<const double> kernel) {
     for (int i = 0; i < m; ++i)
         for (int j = 0; j < m; ++j) {
             double sum = 0.0;
-            for (int q = 0; q < m; ++q) sum = sum + (K[C::lag_offset[i * m + q]] * C::w[q]) * C::beta_at_nodes[q * m + j];
+            for (int q = 0; q < m; ++q)
+                sum = sum + (K[C::lag_offset[i * m + q]] * C::w[q]) * C::beta_at_nodes[q * m + j];
             z[i * m + j] = sum;
         }
     return z;
@@ -125,7 +126,8 @@ vector<S> coefficient_samples(std::int32_t n, utility::view<const double> A) {
     using C = vide_constants<S>;
     constexpr int m = S::m;
     utility::require(n >= 0, "vide coefficient samples: negative step");
-    const double* a = A.sub(static_cast<std::uint64_t>(n) * C::dd, static_cast<std::uint64_t>(C::point_offset[m - 1]) + 1).data;
+    const double* a =
+        A.sub(static_cast<std::uint64_t>(n) * C::dd, static_cast<std::uint64_t>(C::point_offset[m - 1]) + 1).data;
     vector<S> v;
     for (int i = 0; i < m; ++i) v[i] = a[C::point_offset[i]];
     return v;
@@ -266,8 +268,7 @@ bool solve_vide_scalar(utility::view<const double> f, utility::view<const double
         // M = I - H B_n - H^2 W0, each entry delta_ij - (W0 H + B) H.
         matrix<S> M;
         for (int i = 0; i < m; ++i)
-            for (int j = 0; j < m; ++j)
-                M[i * m + j] = (i == j ? 1.0 : 0.0) - (w0[i * m + j] * H + B[i * m + j]) * H;
+            for (int j = 0; j < m; ++j) M[i * m + j] = (i == j ? 1.0 : 0.0) - (w0[i * m + j] * H + B[i * m + j]) * H;
         vector<S> r;
         for (int i = 0; i < m; ++i) r[i] = (forcing[C::point_offset[i]] + memory[i]) + e[i] * y_n;
 
@@ -293,7 +294,8 @@ bool solve_vide_scalar(utility::view<const double> f, utility::view<const double
             const double* z = derivative_record<S>(n, records);
             const double y_n = start_values[static_cast<std::size_t>(n)];
             for (int q = 0; q <= dd; ++q)
-                samples[q] = samples[q] + step_value_from<S>(P_fine.data() + static_cast<std::size_t>(q) * m, z, y_n, H);
+                samples[q] =
+                    samples[q] + step_value_from<S>(P_fine.data() + static_cast<std::size_t>(q) * m, z, y_n, H);
         });
     return true;
 }

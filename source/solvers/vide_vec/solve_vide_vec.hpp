@@ -28,29 +28,27 @@ namespace kestrane_solvers {
 template <class S, int B>
 bool solve_vide_vec_fixed_dim(utility::view<const double> f, utility::view<const double> K,
                               utility::view<const double> A, utility::view<const double> y0, double fine_step,
-                              bool write_coefficients, utility::view<double> y_out,
-                              utility::view<double> coefficients, std::int32_t* step_count);
+                              bool write_coefficients, utility::view<double> y_out, utility::view<double> coefficients,
+                              std::int32_t* step_count);
 
 // b >= 1 is the working range; b < 1 writes a step count of 0 and returns false.
 template <class S>
-bool solve_vide_vec_any_dim(utility::view<const double> f, utility::view<const double> K,
-                            utility::view<const double> A, std::int32_t b, utility::view<const double> y0,
-                            double fine_step, bool write_coefficients, utility::view<double> y_out,
-                            utility::view<double> coefficients, std::int32_t* step_count);
+bool solve_vide_vec_any_dim(utility::view<const double> f, utility::view<const double> K, utility::view<const double> A,
+                            std::int32_t b, utility::view<const double> y0, double fine_step, bool write_coefficients,
+                            utility::view<double> y_out, utility::view<double> coefficients, std::int32_t* step_count);
 
 // b = 1..8 goes to the fixed-dimension instance of that b, every other b to the run-time one.
 template <int Row>
-bool vide_vec_dim_dispatch(utility::view<const double> f, utility::view<const double> K,
-                           utility::view<const double> A, std::int32_t b, utility::view<const double> y0,
-                           double fine_step, bool write_coefficients, utility::view<double> y_out,
-                           utility::view<double> coefficients, std::int32_t* step_count);
+bool vide_vec_dim_dispatch(utility::view<const double> f, utility::view<const double> K, utility::view<const double> A,
+                           std::int32_t b, utility::view<const double> y0, double fine_step, bool write_coefficients,
+                           utility::view<double> y_out, utility::view<double> coefficients, std::int32_t* step_count);
 
 // The type of the dispatcher and of the run-time-dimension instance, for explicit
 // instantiations (`template vide_vec_dispatch_signature vide_vec_dim_dispatch<Row>;`) and for the
 // export's row table.
 using vide_vec_dispatch_signature = bool(utility::view<const double>, utility::view<const double>,
-                                         utility::view<const double>, std::int32_t, utility::view<const double>,
-                                         double, bool, utility::view<double>, utility::view<double>, std::int32_t*);
+                                         utility::view<const double>, std::int32_t, utility::view<const double>, double,
+                                         bool, utility::view<double>, utility::view<double>, std::int32_t*);
 using vide_vec_dispatch_function = vide_vec_dispatch_signature*;
 
 }  // namespace kestrane_solvers
@@ -58,19 +56,19 @@ using vide_vec_dispatch_function = vide_vec_dispatch_signature*;
 // The instances of one row: the dimension dispatcher, the eight fixed dimensions and the
 // run-time dimension. Explicitly instantiated in rows_*.cpp (P empty); declared below for every
 // row (P = extern) so that no other translation unit instantiates them again.
-#define KESTRANE_VIDE_VEC_FIXED_DIM(P, row, B)                                                          \
-    P template bool kestrane_solvers::solve_vide_vec_fixed_dim<kestrane_solvers::setting_row<row>, B>(   \
-        utility::view<const double>, utility::view<const double>, utility::view<const double>,          \
-        utility::view<const double>, double, bool, utility::view<double>, utility::view<double>,        \
-        std::int32_t*);
-#define KESTRANE_VIDE_VEC_INSTANCES(P, row)                                                                 \
-    P template kestrane_solvers::vide_vec_dispatch_signature kestrane_solvers::vide_vec_dim_dispatch<row>;   \
-    P template kestrane_solvers::vide_vec_dispatch_signature                                                \
-        kestrane_solvers::solve_vide_vec_any_dim<kestrane_solvers::setting_row<row>>;                        \
-    KESTRANE_VIDE_VEC_FIXED_DIM(P, row, 1) KESTRANE_VIDE_VEC_FIXED_DIM(P, row, 2)                           \
-    KESTRANE_VIDE_VEC_FIXED_DIM(P, row, 3) KESTRANE_VIDE_VEC_FIXED_DIM(P, row, 4)                           \
-    KESTRANE_VIDE_VEC_FIXED_DIM(P, row, 5) KESTRANE_VIDE_VEC_FIXED_DIM(P, row, 6)                           \
-    KESTRANE_VIDE_VEC_FIXED_DIM(P, row, 7) KESTRANE_VIDE_VEC_FIXED_DIM(P, row, 8)
+#define KESTRANE_VIDE_VEC_FIXED_DIM(P, row, B)                                                         \
+    P template bool kestrane_solvers::solve_vide_vec_fixed_dim<kestrane_solvers::setting_row<row>, B>( \
+        utility::view<const double>, utility::view<const double>, utility::view<const double>,         \
+        utility::view<const double>, double, bool, utility::view<double>, utility::view<double>, std::int32_t*);
+#define KESTRANE_VIDE_VEC_INSTANCES(P, row)                                                                \
+    P template kestrane_solvers::vide_vec_dispatch_signature kestrane_solvers::vide_vec_dim_dispatch<row>; \
+    P template kestrane_solvers::vide_vec_dispatch_signature                                               \
+        kestrane_solvers::solve_vide_vec_any_dim<kestrane_solvers::setting_row<row>>;                      \
+    KESTRANE_VIDE_VEC_FIXED_DIM(P, row, 1)                                                                 \
+    KESTRANE_VIDE_VEC_FIXED_DIM(P, row, 2) KESTRANE_VIDE_VEC_FIXED_DIM(P, row, 3)                          \
+        KESTRANE_VIDE_VEC_FIXED_DIM(P, row, 4) KESTRANE_VIDE_VEC_FIXED_DIM(P, row, 5)                      \
+            KESTRANE_VIDE_VEC_FIXED_DIM(P, row, 6) KESTRANE_VIDE_VEC_FIXED_DIM(P, row, 7)                  \
+                KESTRANE_VIDE_VEC_FIXED_DIM(P, row, 8)
 #define KESTRANE_VIDE_VEC_ROW(row) KESTRANE_VIDE_VEC_INSTANCES(, row)
 #define KESTRANE_VIDE_VEC_EXTERN_ROW(row) KESTRANE_VIDE_VEC_INSTANCES(extern, row)
 KESTRANE_ALL_ROWS(KESTRANE_VIDE_VEC_EXTERN_ROW)

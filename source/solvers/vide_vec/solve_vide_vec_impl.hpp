@@ -104,12 +104,15 @@ bool solve(utility::view<const double> f, utility::view<const double> K, utility
     // The output stage must not fail part-way: its ranges are checked before the first step.
     const bool coefficients_wanted = write_coefficients && coefficients.length > 0;
     y_out.sub(0, static_cast<std::uint64_t>((static_cast<std::int64_t>(N) * dd + 1) * b));
-    if (coefficients_wanted) coefficients.sub(0, static_cast<std::uint64_t>((m + 1) * b * static_cast<std::int64_t>(N)));
+    if (coefficients_wanted)
+        coefficients.sub(0, static_cast<std::uint64_t>((m + 1) * b * static_cast<std::int64_t>(N)));
 
     // Work memory of the thread; block n and start values n + 1 are written at step n before
     // anything reads them.
-    utility::work_memory::work_array<double> derivatives(static_cast<std::uint64_t>(N) * static_cast<std::uint64_t>(md));
-    utility::work_memory::work_array<double> starts((static_cast<std::uint64_t>(N) + 1) * static_cast<std::uint64_t>(b));
+    utility::work_memory::work_array<double> derivatives(static_cast<std::uint64_t>(N) *
+                                                         static_cast<std::uint64_t>(md));
+    utility::work_memory::work_array<double> starts((static_cast<std::uint64_t>(N) + 1) *
+                                                    static_cast<std::uint64_t>(b));
     {
         const double* start = y0.sub(0, static_cast<std::uint64_t>(b)).data;
         for (std::int32_t r = 0; r < b; ++r) starts[static_cast<std::size_t>(r)] = start[r];
@@ -193,27 +196,24 @@ constexpr std::array<fixed_dim_function, sizeof...(I)> fixed_dim_table(std::inde
 template <class S, int B>
 bool solve_vide_vec_fixed_dim(utility::view<const double> f, utility::view<const double> K,
                               utility::view<const double> A, utility::view<const double> y0, double fine_step,
-                              bool write_coefficients, utility::view<double> y_out,
-                              utility::view<double> coefficients, std::int32_t* step_count) {
+                              bool write_coefficients, utility::view<double> y_out, utility::view<double> coefficients,
+                              std::int32_t* step_count) {
     static_assert(B >= 1 && B <= 8);
-    return vide_vec_detail::solve<S, B>(f, K, A, B, y0, fine_step, write_coefficients, y_out, coefficients,
-                                        step_count);
+    return vide_vec_detail::solve<S, B>(f, K, A, B, y0, fine_step, write_coefficients, y_out, coefficients, step_count);
 }
 
 template <class S>
-bool solve_vide_vec_any_dim(utility::view<const double> f, utility::view<const double> K,
-                            utility::view<const double> A, std::int32_t b, utility::view<const double> y0,
-                            double fine_step, bool write_coefficients, utility::view<double> y_out,
-                            utility::view<double> coefficients, std::int32_t* step_count) {
+bool solve_vide_vec_any_dim(utility::view<const double> f, utility::view<const double> K, utility::view<const double> A,
+                            std::int32_t b, utility::view<const double> y0, double fine_step, bool write_coefficients,
+                            utility::view<double> y_out, utility::view<double> coefficients, std::int32_t* step_count) {
     return vide_vec_detail::solve<S, any_dim>(f, K, A, b, y0, fine_step, write_coefficients, y_out, coefficients,
                                               step_count);
 }
 
 template <int Row>
-bool vide_vec_dim_dispatch(utility::view<const double> f, utility::view<const double> K,
-                           utility::view<const double> A, std::int32_t b, utility::view<const double> y0,
-                           double fine_step, bool write_coefficients, utility::view<double> y_out,
-                           utility::view<double> coefficients, std::int32_t* step_count) {
+bool vide_vec_dim_dispatch(utility::view<const double> f, utility::view<const double> K, utility::view<const double> A,
+                           std::int32_t b, utility::view<const double> y0, double fine_step, bool write_coefficients,
+                           utility::view<double> y_out, utility::view<double> coefficients, std::int32_t* step_count) {
     using S = setting_row<Row>;
     static constexpr auto fixed = vide_vec_detail::fixed_dim_table<S>(std::make_index_sequence<8>{});
     if (static_cast<std::uint32_t>(b) - 1u <= 7u)

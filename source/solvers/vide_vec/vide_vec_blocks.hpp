@@ -191,8 +191,7 @@ vide_vec_start_block<S, B> vide_vec_start_value_coefficients(std::int32_t n, uti
                                                              utility::view<const double> A, double H) {
     vide_vec_start_block<S, B> G;
     vide_vec_detail::fill_start_value_coefficients<S>(vide_vec_detail::lag0_samples<S>(K, B),
-                                                      vide_vec_detail::coefficient_samples<S>(A, n, B), B, H,
-                                                      G.data());
+                                                      vide_vec_detail::coefficient_samples<S>(A, n, B), B, H, G.data());
     return G;
 }
 
@@ -302,7 +301,8 @@ void vide_vec_lag_provider_any_dim(void* context, std::int32_t lag, toeplitz_his
     const double H = ctx.coarse_step;
     const double HH = H * H;
     for (std::int64_t R = 0; R < md; ++R) {
-        double* row = history.kernel_row(lag, static_cast<std::int32_t>(R)).sub(0, static_cast<std::uint64_t>(md + b)).data;
+        double* row =
+            history.kernel_row(lag, static_cast<std::int32_t>(R)).sub(0, static_cast<std::uint64_t>(md + b)).data;
         for (std::int64_t C = 0; C < md; ++C) row[C] = HH * Z[R * md + C];
         for (std::int64_t c = 0; c < b; ++c) row[md + c] = H * Y[R * b + c];
     }

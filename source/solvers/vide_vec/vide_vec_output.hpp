@@ -14,8 +14,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "collocation/constants.hpp"
 #include "collocation/antiderivative_basis.hpp"
+#include "collocation/constants.hpp"
 #include "utility/view.hpp"
 
 namespace kestrane_solvers {

@@ -18,8 +18,8 @@ namespace kestrane_solvers::vie2_scalar {
 // coefficients of every step into slots n*(m+1) .. n*(m+1)+m-1 of coefficients.
 template <class S>
 bool solve_vie2_scalar(utility::view<const double> g, utility::view<const double> K, double fine_step,
-                       bool write_coefficients, utility::view<double> y_out,
-                       utility::view<double> coefficients, std::int32_t* step_count);
+                       bool write_coefficients, utility::view<double> y_out, utility::view<double> coefficients,
+                       std::int32_t* step_count);
 
 using solver_function = bool (*)(utility::view<const double>, utility::view<const double>, double, bool,
                                  utility::view<double>, utility::view<double>, std::int32_t*);
@@ -28,9 +28,9 @@ using solver_function = bool (*)(utility::view<const double>, utility::view<cons
 
 // The instance of one row: explicitly instantiated in rows_*.cpp (P empty), declared below for
 // every row (P = extern) so that no other translation unit instantiates it again.
-#define KESTRANE_VIE2_SCALAR_INSTANCE(P, row)                                                               \
-    P template bool kestrane_solvers::vie2_scalar::solve_vie2_scalar<kestrane_solvers::setting_row<row>>(                  \
-        utility::view<const double>, utility::view<const double>, double, bool, utility::view<double>, \
+#define KESTRANE_VIE2_SCALAR_INSTANCE(P, row)                                                             \
+    P template bool kestrane_solvers::vie2_scalar::solve_vie2_scalar<kestrane_solvers::setting_row<row>>( \
+        utility::view<const double>, utility::view<const double>, double, bool, utility::view<double>,    \
         utility::view<double>, std::int32_t*);
 #define KESTRANE_VIE2_SCALAR_ROW(row) KESTRANE_VIE2_SCALAR_INSTANCE(, row)
 #define KESTRANE_VIE2_SCALAR_EXTERN_ROW(row) KESTRANE_VIE2_SCALAR_INSTANCE(extern, row)

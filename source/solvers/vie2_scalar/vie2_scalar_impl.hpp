@@ -151,8 +151,8 @@ void vie2_output(std::int32_t steps, utility::view<const double> step_values, bo
 
 template <class S>
 bool solve_vie2_scalar(utility::view<const double> g, utility::view<const double> K, double fine_step,
-                       bool write_coefficients, utility::view<double> y_out,
-                       utility::view<double> coefficients, std::int32_t* step_count) {
+                       bool write_coefficients, utility::view<double> y_out, utility::view<double> coefficients,
+                       std::int32_t* step_count) {
     using C = setting_constants<S>;
     constexpr int m = S::m;
     constexpr int dd = C::dd;
@@ -200,8 +200,7 @@ bool solve_vie2_scalar(utility::view<const double> g, utility::view<const double
     for (std::int32_t n = 0; n < N; ++n) {
         const double* memory = history.sums_row(n).sub(0, m).data;
         vector<S> r;
-        for (int j = 0; j < m; ++j)
-            r[j] = forcing[static_cast<std::int64_t>(n) * dd + C::point_offset[j]] + memory[j];
+        for (int j = 0; j < m; ++j) r[j] = forcing[static_cast<std::int64_t>(n) * dd + C::point_offset[j]] + memory[j];
         vector<S> x;
         if (!solve_fixed_order<m>(A, r, x)) return false;
         double* u = step_values.data() + static_cast<std::size_t>(n) * m;

@@ -55,12 +55,10 @@ bool vie1_vec_dim_dispatch(const_doubles g, const_doubles K, std::int32_t b, con
 using vie1_vec_dispatch_signature = vie1_vec_any_dim_signature;
 using vie1_vec_dispatch_function = vie1_vec_dispatch_signature*;
 
-
-
 template <class S, int B>
 bool solve_vie2_vec_fixed_dim(utility::view<const double> g, utility::view<const double> K, double fine_step,
-                              bool write_coefficients, utility::view<double> y_out,
-                              utility::view<double> coefficients, std::int32_t* step_count);
+                              bool write_coefficients, utility::view<double> y_out, utility::view<double> coefficients,
+                              std::int32_t* step_count);
 
 // b >= 1 is the working range; b < 1 writes a step count of 0 and returns false.
 template <class S>
@@ -76,9 +74,8 @@ bool vie2_vec_dim_dispatch(utility::view<const double> g, utility::view<const do
 
 // The dispatcher's type, for explicit instantiations (`template vie2_vec_dispatch_signature
 // vie2_vec_dim_dispatch<Row>;`) and for the export's row table.
-using vie2_vec_dispatch_signature = bool(utility::view<const double>, utility::view<const double>, std::int32_t,
-                                         double, bool, utility::view<double>, utility::view<double>,
-                                         std::int32_t*);
+using vie2_vec_dispatch_signature = bool(utility::view<const double>, utility::view<const double>, std::int32_t, double,
+                                         bool, utility::view<double>, utility::view<double>, std::int32_t*);
 using vie2_vec_dispatch_function = vie2_vec_dispatch_signature*;
 
 }  // namespace kestrane_solvers
@@ -86,24 +83,24 @@ using vie2_vec_dispatch_function = vie2_vec_dispatch_signature*;
 // The instances of one row, both kinds: the dimension dispatchers, the eight fixed dimensions
 // and the run-time dimension. Explicitly instantiated in rows_*.cpp (P empty); declared below for
 // every row (P = extern) so that no other translation unit instantiates them again.
-#define KESTRANE_VIE_VEC_FIXED_DIM(P, row, B)                                                             \
-    P template bool kestrane_solvers::solve_vie1_vec_fixed_dim<kestrane_solvers::setting_row<row>, B>(     \
-        kestrane_solvers::const_doubles, kestrane_solvers::const_doubles, kestrane_solvers::const_doubles, \
-        double, bool, bool, kestrane_solvers::doubles, kestrane_solvers::doubles, std::int32_t*);          \
-    P template bool kestrane_solvers::solve_vie2_vec_fixed_dim<kestrane_solvers::setting_row<row>, B>(     \
-        kestrane_solvers::const_doubles, kestrane_solvers::const_doubles, double, bool,                    \
-        kestrane_solvers::doubles, kestrane_solvers::doubles, std::int32_t*);
-#define KESTRANE_VIE_VEC_INSTANCES(P, row)                                                                      \
-    P template kestrane_solvers::vie1_vec_dispatch_signature kestrane_solvers::vie1_vec_dim_dispatch<row>;       \
-    P template kestrane_solvers::vie1_vec_any_dim_signature                                                     \
-        kestrane_solvers::solve_vie1_vec_any_dim<kestrane_solvers::setting_row<row>>;                            \
-    P template kestrane_solvers::vie2_vec_dispatch_signature kestrane_solvers::vie2_vec_dim_dispatch<row>;       \
-    P template kestrane_solvers::vie2_vec_dispatch_signature                                                    \
-        kestrane_solvers::solve_vie2_vec_any_dim<kestrane_solvers::setting_row<row>>;                            \
-    KESTRANE_VIE_VEC_FIXED_DIM(P, row, 1) KESTRANE_VIE_VEC_FIXED_DIM(P, row, 2)                                 \
-    KESTRANE_VIE_VEC_FIXED_DIM(P, row, 3) KESTRANE_VIE_VEC_FIXED_DIM(P, row, 4)                                 \
-    KESTRANE_VIE_VEC_FIXED_DIM(P, row, 5) KESTRANE_VIE_VEC_FIXED_DIM(P, row, 6)                                 \
-    KESTRANE_VIE_VEC_FIXED_DIM(P, row, 7) KESTRANE_VIE_VEC_FIXED_DIM(P, row, 8)
+#define KESTRANE_VIE_VEC_FIXED_DIM(P, row, B)                                                                      \
+    P template bool kestrane_solvers::solve_vie1_vec_fixed_dim<kestrane_solvers::setting_row<row>, B>(             \
+        kestrane_solvers::const_doubles, kestrane_solvers::const_doubles, kestrane_solvers::const_doubles, double, \
+        bool, bool, kestrane_solvers::doubles, kestrane_solvers::doubles, std::int32_t*);                          \
+    P template bool kestrane_solvers::solve_vie2_vec_fixed_dim<kestrane_solvers::setting_row<row>, B>(             \
+        kestrane_solvers::const_doubles, kestrane_solvers::const_doubles, double, bool, kestrane_solvers::doubles, \
+        kestrane_solvers::doubles, std::int32_t*);
+#define KESTRANE_VIE_VEC_INSTANCES(P, row)                                                                            \
+    P template kestrane_solvers::vie1_vec_dispatch_signature kestrane_solvers::vie1_vec_dim_dispatch<row>;            \
+    P template kestrane_solvers::vie1_vec_any_dim_signature                                                           \
+        kestrane_solvers::solve_vie1_vec_any_dim<kestrane_solvers::setting_row<row>>;                                 \
+    P template kestrane_solvers::vie2_vec_dispatch_signature kestrane_solvers::vie2_vec_dim_dispatch<row>;            \
+    P template kestrane_solvers::vie2_vec_dispatch_signature                                                          \
+        kestrane_solvers::solve_vie2_vec_any_dim<kestrane_solvers::setting_row<row>>;                                 \
+    KESTRANE_VIE_VEC_FIXED_DIM(P, row, 1)                                                                             \
+    KESTRANE_VIE_VEC_FIXED_DIM(P, row, 2) KESTRANE_VIE_VEC_FIXED_DIM(P, row, 3) KESTRANE_VIE_VEC_FIXED_DIM(P, row, 4) \
+        KESTRANE_VIE_VEC_FIXED_DIM(P, row, 5) KESTRANE_VIE_VEC_FIXED_DIM(P, row, 6)                                   \
+            KESTRANE_VIE_VEC_FIXED_DIM(P, row, 7) KESTRANE_VIE_VEC_FIXED_DIM(P, row, 8)
 #define KESTRANE_VIE_VEC_ROW(row) KESTRANE_VIE_VEC_INSTANCES(, row)
 #define KESTRANE_VIE_VEC_EXTERN_ROW(row) KESTRANE_VIE_VEC_INSTANCES(extern, row)
 KESTRANE_ALL_ROWS(KESTRANE_VIE_VEC_EXTERN_ROW)

@@ -77,7 +77,11 @@ struct step_run {
     toeplitz_history::toeplitz_history history;
 
     [[gnu::noinline]] step_run(std::int32_t b_, std::int32_t N_, bool continuous_, double H_, const_doubles y0)
-        : b(b_), M(m * b_), N(N_), continuous(continuous_), H(H_),
+        : b(b_),
+          M(m * b_),
+          N(N_),
+          continuous(continuous_),
+          H(H_),
           U(static_cast<std::uint64_t>(N_) * static_cast<std::uint64_t>(m * b_)) {
         if (continuous) {
             Y.resize_uninitialized((static_cast<std::uint64_t>(N) + 1) * static_cast<std::uint64_t>(b));
@@ -160,8 +164,7 @@ void build_step_matrix(step_system<MM>& system, const_doubles K, std::int32_t b,
     if (continuous)
         blocks_detail::fill_collocation<S, basis::continuous>(k, b, A, system.row_stride(), system.column_stride());
     else
-        blocks_detail::fill_collocation<S, basis::discontinuous>(k, b, A, system.row_stride(),
-                                                                 system.column_stride());
+        blocks_detail::fill_collocation<S, basis::discontinuous>(k, b, A, system.row_stride(), system.column_stride());
     const std::int64_t M = system.order;
     for (std::int64_t R = 0; R < M; ++R)
         for (std::int64_t c = 0; c < M; ++c) {
@@ -220,7 +223,7 @@ bool solve(const_doubles g, const_doubles K, std::int32_t b_argument, const_doub
 
 template <class Function, int... Dims>
 constexpr std::array<Function, sizeof...(Dims)> fixed_dims(std::integer_sequence<int, Dims...>, auto make) {
-    return {make.template operator()<Dims + 1>()...};
+    return { make.template operator()<Dims + 1>()... };
 }
 
 }  // namespace vie_vec_detail
@@ -251,8 +254,8 @@ bool solve_vie2_vec_fixed_dim(const_doubles g, const_doubles K, double fine_step
 }
 
 template <class S>
-bool solve_vie2_vec_any_dim(const_doubles g, const_doubles K, std::int32_t b, double fine_step,
-                            bool write_coefficients, doubles y_out, doubles coefficients, std::int32_t* step_count) {
+bool solve_vie2_vec_any_dim(const_doubles g, const_doubles K, std::int32_t b, double fine_step, bool write_coefficients,
+                            doubles y_out, doubles coefficients, std::int32_t* step_count) {
     return vie_vec_detail::solve<S, vie_vec_detail::equation::second_kind, any_dim>(
         g, K, b, const_doubles(), fine_step, write_coefficients, false, y_out, coefficients, step_count);
 }
@@ -262,8 +265,8 @@ bool vie1_vec_dim_dispatch(const_doubles g, const_doubles K, std::int32_t b, con
                            bool write_coefficients, bool continuous, doubles y_out, doubles coefficients,
                            std::int32_t* step_count) {
     using S = setting_row<Row>;
-    using fixed_function = bool (*)(const_doubles, const_doubles, const_doubles, double, bool, bool, doubles,
-                                    doubles, std::int32_t*);
+    using fixed_function =
+        bool (*)(const_doubles, const_doubles, const_doubles, double, bool, bool, doubles, doubles, std::int32_t*);
     static constexpr auto fixed = vie_vec_detail::fixed_dims<fixed_function>(
         std::make_integer_sequence<int, 8>{}, []<int B>() { return &solve_vie1_vec_fixed_dim<S, B>; });
     if (static_cast<std::uint32_t>(b) - 1u <= 7u)
@@ -274,8 +277,8 @@ bool vie1_vec_dim_dispatch(const_doubles g, const_doubles K, std::int32_t b, con
 }
 
 template <int Row>
-bool vie2_vec_dim_dispatch(const_doubles g, const_doubles K, std::int32_t b, double fine_step,
-                           bool write_coefficients, doubles y_out, doubles coefficients, std::int32_t* step_count) {
+bool vie2_vec_dim_dispatch(const_doubles g, const_doubles K, std::int32_t b, double fine_step, bool write_coefficients,
+                           doubles y_out, doubles coefficients, std::int32_t* step_count) {
     using S = setting_row<Row>;
     using fixed_function = bool (*)(const_doubles, const_doubles, double, bool, doubles, doubles, std::int32_t*);
     static constexpr auto fixed = vie_vec_detail::fixed_dims<fixed_function>(
