@@ -115,6 +115,8 @@ using V = sse2_lanes;
 #pragma GCC push_options
 #pragma GCC target("avx2")
 namespace avx2_path {
+// The two-lane operations again, defined inside the region so that they are compiled for AVX2
+// (VEX encoding) and inline into the four-lane code instead of calling the baseline's.
 struct V2 {
     using type = __m128d;
     static constexpr std::uint64_t lanes = 2;
