@@ -19,12 +19,12 @@ namespace kestrane_solvers {
 
 // N doubles: in automatic storage when N is known at build time (N > 0), else on the heap.
 template <int N>
-using work_array =
+using step_array =
     std::conditional_t<(N > 0), std::array<double, static_cast<std::size_t>(N > 0 ? N : 1)>, std::vector<double>>;
 
 // Sizes a heap array; a fixed one already has its size (and is zeroed, as a heap one is).
 template <int N>
-inline void size_work_array(work_array<N>& array, std::int64_t count) {
+inline void size_step_array(step_array<N>& array, std::int64_t count) {
     if constexpr (N > 0)
         array.fill(0.0);
     else
@@ -36,15 +36,15 @@ struct step_system {
     static constexpr bool fixed = MM > 0;
 
     std::int64_t order;       // M
-    work_array<MM * MM> A;    // the step matrix; element (R, C) at index(R, C)
-    work_array<MM> rhs;       // the right-hand side, assembled by the caller
-    work_array<MM> solution;  // fixed: the solution; run-time: unused (rhs holds it)
+    step_array<MM * MM> A;    // the step matrix; element (R, C) at index(R, C)
+    step_array<MM> rhs;       // the right-hand side, assembled by the caller
+    step_array<MM> solution;  // fixed: the solution; run-time: unused (rhs holds it)
     std::vector<double> factors;
     std::vector<std::int32_t> pivots;
 
     explicit step_system(std::int64_t M) : order(M) {
-        size_work_array<MM * MM>(A, M * M);
-        size_work_array<MM>(rhs, M);
+        size_step_array<MM * MM>(A, M * M);
+        size_step_array<MM>(rhs, M);
         if constexpr (!fixed) {
             factors.assign(static_cast<std::size_t>(M * M), 0.0);
             pivots.assign(static_cast<std::size_t>(M), 0);

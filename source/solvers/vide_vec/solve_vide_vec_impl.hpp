@@ -128,13 +128,13 @@ bool solve(utility::view<const double> f, utility::view<const double> K, utility
     constexpr int square_size = B == any_dim ? 0 : m * B * m * B;
     constexpr int start_size = B == any_dim ? 0 : m * B * B;
     constexpr int input_size = B == any_dim ? 0 : m * B + B;
-    work_array<square_size> L0, Cn;
-    work_array<start_size> G;
-    work_array<input_size> input;
-    size_work_array<square_size>(L0, md * md);
-    size_work_array<square_size>(Cn, md * md);
-    size_work_array<start_size>(G, md * b);
-    size_work_array<input_size>(input, md + b);
+    step_array<square_size> L0, Cn;
+    step_array<start_size> G;
+    step_array<input_size> input;
+    size_step_array<square_size>(L0, md * md);
+    size_step_array<square_size>(Cn, md * md);
+    size_step_array<start_size>(G, md * b);
+    size_step_array<input_size>(input, md + b);
     vide_vec_detail::fill_local_weights<S>(lag0_samples<S>(K, b), b, L0.data(), system.row_stride(),
                                            system.column_stride());
 

@@ -203,9 +203,9 @@ bool solve(const_doubles g, const_doubles K, std::int32_t b_argument, const_doub
     step_system_of<S, B> system(static_cast<std::int64_t>(C::m) * b);
     build_step_matrix<S, Kind>(system, K, b, continuous, H);
     constexpr int coupling_size = B == any_dim ? 0 : C::m * B * B;
-    work_array<coupling_size> coupling{};
+    step_array<coupling_size> coupling{};
     if (continuous) {
-        size_work_array<coupling_size>(coupling, static_cast<std::int64_t>(C::m) * b * b);
+        size_step_array<coupling_size>(coupling, static_cast<std::int64_t>(C::m) * b * b);
         blocks_detail::fill_coupling<S>(blocks_detail::kernel_samples(K, 0, C::lag0_last_sample, b), b,
                                         coupling.data());
     }
