@@ -57,14 +57,6 @@ inline std::vector<double> test_kernel(std::int64_t samples, int b, std::uint64_
 inline utility::view<const double> cview(const std::vector<double>& v) { return {v.size(), v.data()}; }
 inline utility::view<double> mview(std::vector<double>& v) { return {v.size(), v.data()}; }
 
-// Calls f.template operator()<B>() for B = 1..8.
-template <class F>
-void for_each_fixed_dim(F&& f) {
-    [&]<int... B>(std::integer_sequence<int, B...>) {
-        (f.template operator()<B + 1>(), ...);
-    }(std::make_integer_sequence<int, 8>{});
-}
-
 // Calls f.template operator()<B>() for the fixed dimensions at the edges of the range and the
 // first that is neither scalar nor a pair: B = 1, 2, 3 and 8. The blocks have no code of their
 // own per dimension, so these stand for all eight.

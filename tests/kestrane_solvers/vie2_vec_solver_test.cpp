@@ -544,7 +544,7 @@ std::vector<double> provided_lag(toeplitz_history::kernel_provider_function prov
 }  // namespace
 
 // W_l = H * (w_q * K[l d^2 + (k_p - k_q) d]) with the weights and k-values of rows 1-10 as the
-// rows state them; the fixed-dimension provider of every b = 1..8 and the run-time one (with a
+// rows state them; the fixed-dimension providers of b = 1, 2, 3, 8 and the run-time one (with a
 // longer scratch, whose surplus is zeroed and whose head keeps the block before H) store the
 // same bits. The kernel carries a -0.0, an infinity and a NaN, so zero weights give NaN.
 TEST(Vie2VecSolver, LagMatricesOfBothFormsFollowTheRule) {
@@ -560,7 +560,7 @@ TEST(Vie2VecSolver, LagMatricesOfBothFormsFollowTheRule) {
             using S = ks::setting_row<Row>;
             using C = ks::row_constants<Row>;
             const row_weights& rw = rows[Row - 1];
-            for_each_fixed_dim([&]<int B>() {
+            for_each_boundary_dim([&]<int B>() {
                 SCOPED_TRACE(::testing::Message() << "row " << Row << ", b = " << B);
                 constexpr int m = C::m, M = m * B, N = 5;
                 const int samples = N * C::dd + 11;  // room for the special values below
@@ -603,7 +603,7 @@ TEST(Vie2VecSolver, StepBlocksOfBothFormsAgree) {
         if constexpr (Row <= 10) {
             using S = ks::setting_row<Row>;
             using C = ks::row_constants<Row>;
-            for_each_fixed_dim([&]<int B>() {
+            for_each_boundary_dim([&]<int B>() {
                 SCOPED_TRACE(::testing::Message() << "row " << Row << ", b = " << B);
                 constexpr int M = C::m * B;
                 const int a = 3 * C::dd + 1;
