@@ -42,6 +42,7 @@ inline bool integro_differential(solver s) { return s == solver::vide || s == so
 struct setting {
     int d = 0;
     std::vector<int> k;
+    int number = 0;  // 1-based place in the library's list, 0 for a setting built by hand
     int m() const { return static_cast<int>(k.size()); }
     std::string text() const {
         std::string t = "(";
@@ -54,6 +55,7 @@ struct setting {
         t += ")";
         return t;
     }
+    std::string label() const { return "row " + std::to_string(number) + " " + text(); }
 };
 
 inline std::vector<setting> supported_settings() {
@@ -61,7 +63,9 @@ inline std::vector<setting> supported_settings() {
     kestrane_get_supported_settings(records);
     std::vector<setting> rows;
     for (int r = 0; r < 56; ++r) {
-        setting s{records[6 * r], {}};
+        setting s;
+        s.d = records[6 * r];
+        s.number = r + 1;
         for (int j = 1; j < 6 && records[6 * r + j] >= 0; ++j) s.k.push_back(records[6 * r + j]);
         rows.push_back(s);
     }
@@ -154,8 +158,13 @@ struct call {
 
     void prepare_outputs() {
         const std::int64_t width = b > 0 ? b : 1;
-        y.assign(samples() * static_cast<std::size_t>(width) + 2 * guard, sentinel);
-        coefficients.assign(static_cast<std::size_t>((m + 1) * width * step_total()) + 2 * guard, sentinel);
+        prepare_outputs(samples() * static_cast<std::size_t>(width),
+                        static_cast<std::size_t>((m + 1) * width * step_total()));
+    }
+    // Outputs of the given sizes, for a call that announces more samples than it may touch.
+    void prepare_outputs(std::size_t y_slots, std::size_t coefficient_slots) {
+        y.assign(y_slots + 2 * guard, sentinel);
+        coefficients.assign(coefficient_slots + 2 * guard, sentinel);
         steps = count_sentinel;
     }
 

@@ -9,74 +9,14 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <string>
 #include <vector>
 
+#include "api/export_support.hpp"
 #include "kestrane.h"
 
 namespace {
 
-constexpr double sentinel = -7.25;
-constexpr int count_sentinel = -99;
-
-struct row_record {
-    int number = 0;
-    int d = 0;
-    int m = 0;
-    int k[5] = {};
-};
-
-std::vector<row_record> supported_rows() {
-    std::vector<int> records(56 * 6);
-    kestrane_get_supported_settings(records.data());
-    std::vector<row_record> rows;
-    for (int s = 0; s < 56; ++s) {
-        row_record r;
-        r.number = s + 1;
-        r.d = records[6 * s];
-        while (r.m < 5 && records[6 * s + 1 + r.m] >= 0) {
-            r.k[r.m] = records[6 * s + 1 + r.m];
-            ++r.m;
-        }
-        rows.push_back(r);
-    }
-    return rows;
-}
-
-// Caller-side arrays with a guard band around the outputs, so writes outside them are seen too.
-struct call_arrays {
-    static constexpr int guard = 4;
-    std::vector<double> g, K, y, coefficients;
-    int step_count = count_sentinel;
-
-    call_arrays(std::int64_t a, int b, std::int64_t coefficient_slots, double g_value = 1.0, double k_value = 0.5)
-        : g(static_cast<std::size_t>(std::max<std::int64_t>(a, 0) * b), g_value),
-          K(static_cast<std::size_t>(std::max<std::int64_t>(a, 0) * b * b), k_value),
-          y(static_cast<std::size_t>(std::max<std::int64_t>(a, 0) * b + 2 * guard), sentinel),
-          coefficients(static_cast<std::size_t>(std::max<std::int64_t>(coefficient_slots, 0) + 2 * guard), sentinel) {}
-
-    double* y_out() { return y.data() + guard; }
-    double* coefficient_out() { return coefficients.data() + guard; }
-
-    bool untouched() const {
-        return step_count == count_sentinel &&
-               std::all_of(y.begin(), y.end(), [](double v) { return v == sentinel; }) &&
-               std::all_of(coefficients.begin(), coefficients.end(), [](double v) { return v == sentinel; });
-    }
-    bool guards_intact() const {
-        for (int i = 0; i < guard; ++i)
-            if (y[i] != sentinel || y[y.size() - 1 - i] != sentinel || coefficients[i] != sentinel ||
-                coefficients[coefficients.size() - 1 - i] != sentinel)
-                return false;
-        return true;
-    }
-};
-
-int solve(call_arrays& c, int a, int b, double fine_step, const row_record& r, int write_coefficients,
-          bool with_coefficients = true) {
-    return kestrane_solve_vie2_vec(c.g.data(), c.K.data(), a, b, fine_step, r.d, r.k, r.m, write_coefficients,
-                                   c.y_out(), with_coefficients ? c.coefficient_out() : nullptr, &c.step_count);
-}
+using namespace export_test;
 
 // Distance in units in the last place between two finite doubles of the same sign, else a large number.
 std::int64_t ulps_apart(double x, double y) {
@@ -98,13 +38,16 @@ protected:
 
 TEST_F(Vie2VecExport, SingularStepSystemLeavesOutputsUntouched) {
     // (2; 0, 2) with H = 1 and K_0 = 2 I: the node-2 columns of I - H B0 vanish.
-    const row_record row8 = supported_rows()[7];
+    const setting row8 = supported_settings()[7];
     for (int b : {1, 3, 9}) {
         const int a = 4 * 3 + 1;
-        call_arrays arrays(a, b, 3 * b * 3, 1.0, 0.0);
-        for (int r = 0; r < b; ++r) arrays.K[static_cast<std::size_t>(r * b + r)] = 2.0;
-        EXPECT_EQ(solve(arrays, a, b, 0.25, row8, 1), status_solve_failed) << b;
-        EXPECT_TRUE(arrays.untouched()) << b;
+        call c(solver::vie2_vec, row8, a, b);
+        c.fine_step = 0.25;
+        c.g.assign(static_cast<std::size_t>(a * b), 1.0);
+        c.K.assign(static_cast<std::size_t>(a * b * b), 0.0);
+        for (int r = 0; r < b; ++r) c.K[static_cast<std::size_t>(r * b + r)] = 2.0;
+        EXPECT_EQ(c.run(), status_solve_failed) << b;
+        EXPECT_TRUE(c.outputs_untouched()) << b;
     }
 }
 
@@ -112,29 +55,37 @@ TEST_F(Vie2VecExport, SingularStepSystemLeavesOutputsUntouched) {
 // quadratic row 10 and the midpoint row 9: each setting reaches its own row's solver, for the
 // fixed dimensions and the run-time one alike.
 TEST_F(Vie2VecExport, SettingsReachTheirOwnRows) {
-    const std::vector<row_record> rows = supported_rows();
+    const std::vector<setting> rows = supported_settings();
     {
-        call_arrays arrays(9, 1, 6, 0.0, 0.0);
-        arrays.K[0] = 1, arrays.K[4] = 2, arrays.K[8] = 4;
-        arrays.g[0] = arrays.g[4] = arrays.g[8] = 1;
-        ASSERT_EQ(solve(arrays, 9, 1, 0.25, rows[7], 1), status_ok);
-        EXPECT_EQ(arrays.step_count, 2);
+        call c(solver::vie2_vec, rows[7], 9, 1);
+        c.fine_step = 0.25;
+        c.g.assign(9, 0.0);
+        c.K.assign(9, 0.0);
+        c.K[0] = 1, c.K[4] = 2, c.K[8] = 4;
+        c.g[0] = c.g[4] = c.g[8] = 1;
+        ASSERT_EQ(c.run(), status_ok);
+        EXPECT_EQ(c.steps, 2);
         const double y[] = {1, 1.75, 2.5, 3.25, 4, 8.5, 13, 17.5, 22};
-        for (int i = 0; i < 9; ++i) EXPECT_EQ(arrays.y_out()[i], y[i]) << i;
+        for (int i = 0; i < 9; ++i) EXPECT_EQ(c.sample(i, 0), y[i]) << i;
         const double coefficients[] = {1, 3, sentinel, 4, 18, sentinel};
-        for (int i = 0; i < 6; ++i) EXPECT_EQ(arrays.coefficient_out()[i], coefficients[i]) << i;
-        EXPECT_TRUE(arrays.guards_intact());
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(c.coefficients[guard + i], coefficients[i]) << i;
+        EXPECT_TRUE(c.guards_intact());
     }
     // g = t^2 at t = s/4 (H = 1), a zero kernel: the unknowns are g at the nodes, and sample 1
     // (tau = 1/4) shows the step polynomial.
     for (int row : {7, 8, 9, 10})
         for (int b : {1, 2, 9}) {
             const int a = 9;
-            call_arrays arrays(a, b, 0, 0.0, 0.0);
+            call c(solver::vie2_vec, rows[row - 1], a, b);
+            c.fine_step = 0.25;
+            c.write_coefficients = 0;
+            c.with_coefficients = false;
+            c.g.assign(static_cast<std::size_t>(a * b), 0.0);
+            c.K.assign(static_cast<std::size_t>(a * b * b), 0.0);
             for (int s = 0; s < a; ++s)
-                for (int r = 0; r < b; ++r) arrays.g[static_cast<std::size_t>(s * b + r)] = (s / 4.0) * (s / 4.0);
-            ASSERT_EQ(solve(arrays, a, b, 0.25, rows[row - 1], 0, false), status_ok);
-            const double at_quarter = arrays.y_out()[1 * b + (b - 1)];
+                for (int r = 0; r < b; ++r) c.g[static_cast<std::size_t>(s * b + r)] = (s / 4.0) * (s / 4.0);
+            ASSERT_EQ(c.run(), status_ok);
+            const double at_quarter = c.sample(1, b - 1);
             // Row 7: the line through g(0) = 0 and g(1/2) = 1/4; row 8: through g(0) and g(1) = 1;
             // row 9: through g(1/2) and g(1), extrapolated; row 10: the parabola itself.
             const double expected = row == 7 ? 0.125 : row == 8 ? 0.25 : row == 9 ? -0.125 : 0.0625;
@@ -143,15 +94,21 @@ TEST_F(Vie2VecExport, SettingsReachTheirOwnRows) {
 }
 
 TEST_F(Vie2VecExport, SettingsTheFirstKindRefusesAreSolved) {
-    const std::vector<row_record> rows = supported_rows();
+    const std::vector<setting> rows = supported_settings();
     for (int row : {12, 27, 35}) {
-        const row_record& r = rows[row - 1];
+        const setting& r = rows[row - 1];
         const int b = 2, N = 3, a = N * r.d * r.d + 1;
-        call_arrays arrays(a, b, (r.m + 1) * b * N, 1.0, 0.25);
-        EXPECT_EQ(solve(arrays, a, b, 0.01, r, 1), status_ok) << row;
-        EXPECT_EQ(arrays.step_count, N);
-        for (int i = 0; i < a * b; ++i) EXPECT_TRUE(std::isfinite(arrays.y_out()[i]) && arrays.y_out()[i] > 0.9);
-        EXPECT_TRUE(arrays.guards_intact());
+        call c(solver::vie2_vec, r, a, b);
+        c.fine_step = 0.01;
+        c.g.assign(static_cast<std::size_t>(a * b), 1.0);
+        c.K.assign(static_cast<std::size_t>(a * b * b), 0.25);
+        EXPECT_EQ(c.run(), status_ok) << row;
+        EXPECT_EQ(c.steps, N);
+        for (int i = 0; i < a * b; ++i) {
+            const double y = c.y[static_cast<std::size_t>(guard + i)];
+            EXPECT_TRUE(std::isfinite(y) && y > 0.9);
+        }
+        EXPECT_TRUE(c.guards_intact());
     }
 }
 
@@ -159,21 +116,21 @@ TEST_F(Vie2VecExport, SettingsTheFirstKindRefusesAreSolved) {
 // few units in the last place, for every row.
 TEST_F(Vie2VecExport, AgreesWithTheScalarSolverAtDimensionOne) {
     std::int64_t worst = 0;
-    for (const row_record& r : supported_rows()) {
-        const int N = 40, a = N * r.d * r.d + 1 + (r.d > 1 ? 1 : 0), slots = (r.m + 1) * N;
+    for (const setting& r : supported_settings()) {
+        const int N = 40, a = N * r.d * r.d + 1 + (r.d > 1 ? 1 : 0);
         const double fine_step = 1.0 / (r.d * r.d * N);
-        call_arrays vector_form(a, 1, slots), scalar_form(a, 1, slots);
+        call vector_form(solver::vie2_vec, r, a, 1), scalar_form(solver::vie2, r, a, 1);
+        vector_form.fine_step = scalar_form.fine_step = fine_step;
+        vector_form.g.resize(a), scalar_form.g.resize(a);
+        vector_form.K.resize(a), scalar_form.K.resize(a);
         for (int s = 0; s < a; ++s) {
             const double t = s * fine_step;
             vector_form.g[s] = scalar_form.g[s] = std::cos(3 * t) + 0.5;
             vector_form.K[s] = scalar_form.K[s] = std::exp(-t) * (1 - 2 * t);
         }
-        ASSERT_EQ(solve(vector_form, a, 1, fine_step, r, 1), status_ok) << "row " << r.number;
-        ASSERT_EQ(kestrane_solve_vie2(scalar_form.g.data(), scalar_form.K.data(), a, fine_step, r.d, r.k, r.m, 1,
-                                      scalar_form.y_out(), scalar_form.coefficient_out(), &scalar_form.step_count),
-                  status_ok)
-            << "row " << r.number;
-        EXPECT_EQ(vector_form.step_count, scalar_form.step_count);
+        ASSERT_EQ(vector_form.run(), status_ok) << "row " << r.number;
+        ASSERT_EQ(scalar_form.run(), status_ok) << "row " << r.number;
+        EXPECT_EQ(vector_form.steps, scalar_form.steps);
         std::int64_t row_worst = 0;
         for (std::size_t i = 0; i < vector_form.y.size(); ++i)
             row_worst = std::max(row_worst, ulps_apart(vector_form.y[i], scalar_form.y[i]));
