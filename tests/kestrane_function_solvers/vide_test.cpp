@@ -191,13 +191,13 @@ TEST(VideEntries, NoIntervalsWriteOnlyTheInitialValue) {
 
 namespace {
 
-struct worked_example {
+struct small_example {
     const char* what;
     int n, p, dim;
     std::vector<double> K, f, a, A, w, h, u0, y, u;
 };
 
-void run_worked_example(const worked_example& e, form f) {
+void run_small_example(const small_example& e, form f) {
     SCOPED_TRACE(std::string(e.what) + ", " + name(f));
     std::vector<double> y(e.y.size(), untouched), u(e.u.size(), untouched);
     const int status = f == form::scalar
@@ -214,7 +214,7 @@ void run_worked_example(const worked_example& e, form f) {
 
 // Small examples whose every intermediate value is exact, so both forms give them.
 TEST(VideSmallSystems, ScalarAndSystemSolutionsToTheBit) {
-    const worked_example scalar[] = {
+    const small_example scalar[] = {
         // b = (1 + 2*1) + 0.25*1 = 3.25, G = (1 - (2*0.5)*0.5) - 0.5*0.5 = 0.25.
         {"one point", 1, 1, 1, {0.5, 0.25}, {1}, {2}, {0.5}, {1}, {0.5}, {1}, {13}, {1, 7.5}},
         // G = ((1, 2), (4, 3)): row 1 becomes the pivot row, multiplier 0.25, reduced entry 1.25.
@@ -232,42 +232,42 @@ TEST(VideSmallSystems, ScalarAndSystemSolutionsToTheBit) {
          {1, 2},
          {0, 1.5}},
     };
-    for (const worked_example& e : scalar) {
-        run_worked_example(e, form::scalar);
-        run_worked_example(e, form::system);
+    for (const small_example& e : scalar) {
+        run_small_example(e, form::scalar);
+        run_small_example(e, form::system);
     }
 
     // dim = 2: the y-block ((0.5, 0), (0, 0)), the mesh block ((0, 0.25), (0.25, 0)).
-    const worked_example one_interval = {"system, one interval",
-                                         1,
+    const small_example one_interval = {"system, one interval",
+                                        1,
+                                        1,
+                                        2,
+                                        {0.5, 0, 0, 0, 0, 0.25, 0.25, 0},
+                                        {1, 0},
+                                        {1, 0, 0, 2},
+                                        {0.5},
+                                        {1},
+                                        {0.5},
+                                        {1, 2},
+                                        {5, 8.5},
+                                        {1, 2, 3.5, 6.25}};
+    run_small_example(one_interval, form::system);
+    // Interval 1 adds the memory term {0.5 + 2.5, 1.0 + 0} to b = {3, 2}.
+    const small_example two_intervals = {"system, two intervals",
+                                         2,
                                          1,
                                          2,
-                                         {0.5, 0, 0, 0, 0, 0.25, 0.25, 0},
-                                         {1, 0},
-                                         {1, 0, 0, 2},
+                                         {0.5, 0, 0, 0, 0,   0.25, 0.25, 0,   0, 0, 0, 0, 0, 0, 0, 0,   // block row 0
+                                          1,   0, 0, 0, 0.5, 0,    0,    0.5, 1, 0, 0, 1, 0, 0, 0, 0},  // block row 1
+                                         {1, 0, 0, 1},
+                                         {1, 0, 0, 2, 0, 0, 0, 0},
                                          {0.5},
                                          {1},
-                                         {0.5},
+                                         {0.5, 0.5},
                                          {1, 2},
-                                         {5, 8.5},
-                                         {1, 2, 3.5, 6.25}};
-    run_worked_example(one_interval, form::system);
-    // Interval 1 adds the memory term {0.5 + 2.5, 1.0 + 0} to b = {3, 2}.
-    const worked_example two_intervals = {"system, two intervals",
-                                          2,
-                                          1,
-                                          2,
-                                          {0.5, 0, 0, 0, 0,   0.25, 0.25, 0,   0, 0, 0, 0, 0, 0, 0, 0,   // block row 0
-                                           1,   0, 0, 0, 0.5, 0,    0,    0.5, 1, 0, 0, 1, 0, 0, 0, 0},  // block row 1
-                                          {1, 0, 0, 1},
-                                          {1, 0, 0, 2, 0, 0, 0, 0},
-                                          {0.5},
-                                          {1},
-                                          {0.5, 0.5},
-                                          {1, 2},
-                                          {5, 8.5, 6, 4},
-                                          {1, 2, 3.5, 6.25, 6.5, 8.25}};
-    run_worked_example(two_intervals, form::system);
+                                         {5, 8.5, 6, 4},
+                                         {1, 2, 3.5, 6.25, 6.5, 8.25}};
+    run_small_example(two_intervals, form::system);
 }
 
 // The inline order-2 elimination of the three instances with M = 2, fed a local block

@@ -75,7 +75,7 @@ std::vector<double> filled(std::size_t n, const sparse& values) {
 }
 
 // A known solve: the data, and either the exact outputs or (ok = false) a failure.
-struct worked_case {
+struct small_case {
     const char* name;
     int row, b;
     double fine_step;
@@ -85,8 +85,8 @@ struct worked_case {
     std::vector<double> y, coefficients;  // `kept` where the caller's value stays; NaN for NaN
 };
 
-const std::vector<worked_case>& worked_cases() {
-    static const std::vector<worked_case> cases = {
+const std::vector<small_case>& small_cases() {
+    static const std::vector<small_case> cases = {
         // One node, d = 1: row 1 at the step start (A = I), row 2 at the step end.
         {"row 1 rectangle",
          1,
@@ -299,7 +299,7 @@ const std::vector<worked_case>& worked_cases() {
 }  // namespace
 
 TEST(Vie2VecSolver, SmallSolvesByHand) {
-    for (const worked_case& c : worked_cases()) {
+    for (const small_case& c : small_cases()) {
         SCOPED_TRACE(c.name);
         const row_shape s = shape_of_row[c.row - 1];
         const std::vector<double> K = filled(static_cast<std::size_t>(c.a * c.b * c.b), c.K);

@@ -46,7 +46,7 @@ bool same_bits(double a, double b) {
     return failure;
 }
 
-struct quoted_case {
+struct known_case {
     int d;
     std::vector<int> k;
     int j;
@@ -54,7 +54,7 @@ struct quoted_case {
 };
 
 TEST(LagrangeMonomialCoeffs, CoefficientListsOfKnownNodeSets) {
-    const quoted_case cases[] = {
+    const known_case cases[] = {
         {1, {0}, 0, {1.0}},
         {3, {2}, 0, {1.0}},
         {1, {0, 1}, 0, {1.0, -1.0}},

@@ -241,7 +241,7 @@ TEST(LuSolveFixed, FlagIsWrittenInEveryCall) {
 // Every fixed order against dense_lu_solve, bit for bit, on the same systems.
 
 // F = n * 2^-52 as the table of fixed orders lists it.
-double quoted_factor(int n) {
+double expected_factor(int n) {
     switch (n) {
         case 3:
             return 6.661338147750939e-16;
@@ -386,7 +386,7 @@ TYPED_TEST(FixedOrder, AgreesWithDenseToTheBit) {
 
 TYPED_TEST(FixedOrder, ThresholdBoundaryOfTheSingularityRule) {
     constexpr int n = TypeParam::value;
-    const double f = quoted_factor(n);
+    const double f = expected_factor(n);
     ASSERT_EQ(f, n * 0x1p-52);
     for (const double t : {f, std::nextafter(f, 0.0), std::nextafter(f, 1.0)}) {
         std::vector<double> a(n * n, 0.0), b(n, 1.0);

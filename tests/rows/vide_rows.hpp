@@ -52,7 +52,7 @@ struct block_entry {
 // A known solve through kestrane_solve_vide_vec with its expected outcome: the status, and the
 // listed solution samples and coefficients (indices in doubles), compared bit for bit, or within
 // tolerance * max(1, |value|) where the outcome holds only up to rounding.
-struct worked_solve {
+struct known_solve {
     const char* what;
     int a, b;
     double fine_step;
@@ -78,7 +78,7 @@ struct row_case {
     std::vector<int> k;
     std::vector<constant> constants;
     std::vector<block_entry> blocks;
-    std::vector<worked_solve> solves;
+    std::vector<known_solve> solves;
     // The interior step boundaries of the solution hold the start values y_n bit for bit for
     // finite data (the end value of a step is formed like the update of the next start value).
     bool boundaries_hold_start_values = false;

@@ -29,10 +29,10 @@ std::vector<element> all(int count, double v) {
 
 // K = A = 0, f = 1, y0 = 0, fine_step h, b = 1: y(t) = t. Solution sample i is i*h*scale and
 // the coefficients of step n are (n*H, H, 0, ...) per power; the listed values are exact.
-worked_solve linear(const char* what, int d, int m, int steps, double h, double scale) {
+known_solve linear(const char* what, int d, int m, int steps, double h, double scale) {
     const int dd = d * d, a = steps * dd + 1;
     const double H = h * dd;
-    worked_solve w{what, a, 1, h, constant_value(1.0), at({}), at({}), {0.0}, status_ok, {}, {}};
+    known_solve w{what, a, 1, h, constant_value(1.0), at({}), at({}), {0.0}, status_ok, {}, {}};
     for (int i = 0; i < a; ++i) w.y_out.push_back({i, i * scale});
     for (int n = 0; n < steps; ++n) {
         w.coefficients.push_back({n * (m + 1), n * H});
@@ -43,12 +43,12 @@ worked_solve linear(const char* what, int d, int m, int steps, double h, double 
 }
 
 // A singular first step: status_solve_failed, outputs untouched (checked against the reference).
-worked_solve singular(const char* what, int a, double h, data K, data A) {
+known_solve singular(const char* what, int a, double h, data K, data A) {
     return {what, a, 1, h, constant_value(0.0), std::move(K), std::move(A), {0.25}, status_solve_failed, {}, {}};
 }
 
 // (4; 4), b = 9, H = 1: A(16) = I makes every step matrix entry of the diagonal 0.
-worked_solve identity_singular() {
+known_solve identity_singular() {
     const int b = 9, a = 17;
     data A = at({});
     for (int r = 0; r < b; ++r) A.set.push_back({16 * b * b + r * b + r, 1.0});

@@ -1060,7 +1060,7 @@ std::vector<row_case> vide_rows_31_56() {
     const struct {
         int row;
         samples_read read;
-    } stated_reads[] = {
+    } expected_reads[] = {
         {31, {33, {0, 4, 16, 20}, {0, 3, 4, 12, 16, 20}}},
         {32, {33, {0, 8, 16, 24}, {0, 4, 8, 16, 24}}},
         {33, {33, {0, 12, 16, 28}, {0, 3, 4, 12, 16, 28}}},
@@ -1089,7 +1089,7 @@ std::vector<row_case> vide_rows_31_56() {
         {55, {33, {4, 8, 12, 16, 20, 24, 28, 32}, {0, 1, 2, 3, 4, 6, 8, 9, 12, 16, 20, 24, 28}}},
         {56, {33, {0, 4, 8, 12, 16, 20, 24, 28, 32}, {0, 1, 2, 3, 4, 6, 8, 9, 12, 16, 20, 24, 28, 32}}},
     };
-    for (const auto& s : stated_reads)
+    for (const auto& s : expected_reads)
         for (row_case& r : rows)
             if (r.row == s.row) r.reads.push_back(s.read);
     return rows;

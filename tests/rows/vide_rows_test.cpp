@@ -205,7 +205,7 @@ std::vector<double> reference_block(const row_constants& rc, const block_entry& 
 // The constants each row states (weights, antiderivatives at the nodes and at the lag-0 points,
 // lag-0 factors, run-time Lagrange coefficients) are the ones the build rule gives, bit for bit,
 // and the expected block entries are what the blocks form from them.
-TEST(VideRows, StatedConstantsAndBlockEntries) {
+TEST(VideRows, ConstantsAndBlockEntriesHoldTheirValues) {
     for (const row_case& r : all_rows()) {
         const row_constants rc = vide_reference::make_constants(r.d, r.k);
         for (const constant& c : r.constants) {
@@ -278,10 +278,10 @@ TEST(VideRows, StepBoundariesHoldStartValues) {
 
 // The known solves of each row: expected status, solution samples and coefficients, and the
 // reference agrees.
-TEST(VideRows, WorkedSolves) {
+TEST(VideRows, KnownSolvesGiveTheirOutcomes) {
     for (const row_case& r : all_rows()) {
         const row_constants rc = vide_reference::make_constants(r.d, r.k);
-        for (const worked_solve& w : r.solves) {
+        for (const known_solve& w : r.solves) {
             vide_reference::problem p;
             p.a = w.a;
             p.b = w.b;

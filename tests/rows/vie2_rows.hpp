@@ -38,7 +38,7 @@ struct sample_value {
 // A solve with known outcomes. Every kernel sample is kernel_fill * identity unless listed;
 // the forcing is forcing_fill in every component (or the sample index itself when ramp is set)
 // unless listed. Expected values are of component 0; NaN means "is NaN".
-struct worked_case {
+struct small_case {
     int row = 0;
     int b = 1;
     int a = 0;
@@ -56,7 +56,7 @@ struct worked_case {
 };
 
 extern const std::vector<constant_case> vie2_constants_11_56;
-extern const std::vector<worked_case> vie2_worked_11_56;
+extern const std::vector<small_case> vie2_small_cases_11_56;
 
 // Rows whose fine-grid basis in the system solve differs from the scalar solve's (a factor
 // order of the row's own): their b = 1 solutions may differ from the scalar export's at the

@@ -144,8 +144,8 @@ std::vector<constant_case> make_constants() {
     return c;
 }
 
-std::vector<worked_case> make_worked() {
-    std::vector<worked_case> w;
+std::vector<small_case> make_small_cases() {
+    std::vector<small_case> w;
     const double ninth = 1.0 / 9;  // 9 * fine_step is exactly 1
     // (3; 0): A = I; U_1 = g_9 + H K_9 U_0.
     w.push_back({.row = 11,
@@ -243,7 +243,7 @@ std::vector<worked_case> make_worked() {
 }  // namespace
 
 const std::vector<constant_case> vie2_constants_11_56 = make_constants();
-const std::vector<worked_case> vie2_worked_11_56 = make_worked();
+const std::vector<small_case> vie2_small_cases_11_56 = make_small_cases();
 const std::vector<output_order_row> vie2_output_order_rows = {{55, {3, 15}}};
 
 }  // namespace vie2_rows

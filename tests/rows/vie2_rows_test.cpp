@@ -247,7 +247,7 @@ TEST_F(Vie2Rows, ReferenceWeightsAreTheNearestDoublesOfTheExactRule) {
 }
 
 TEST_F(Vie2Rows, SmallSolvesGiveTheirExactNumbers) {
-    for (const vie2_rows::worked_case& w : vie2_rows::vie2_worked_11_56) {
+    for (const vie2_rows::small_case& w : vie2_rows::vie2_small_cases_11_56) {
         const row_setting s = vie2_reference::row(w.row);
         const constants k = vie2_reference::make_constants(s);
         const int b = w.b, a = w.a, N = (a - 1) / k.dd;
