@@ -345,13 +345,29 @@ void fft_of_real_sequences(utility::view<double> re, utility::view<double> im, s
         for (std::uint64_t mid = 0; mid < mids; ++mid) {
             for (std::uint64_t h = 0; h < side; ++h) {
                 const std::uint64_t row = (h << high_shift) + (mid << field);
-                for (std::uint64_t l = 0; l < side; ++l) {
-                    const std::uint64_t i = row + l;
-                    if (i >= first && i < count) {
-                        const double* x = src + i * stride;
-                        for (std::uint64_t p = 0; p < ps; ++p) tile[p][rev[l]][rev[h]] = x[p];
+                const std::uint64_t rh = rev[h];
+                // The range is checked per row of 8; only a row that straddles an end of it
+                // is checked element by element.
+                if (row >= first && row + side <= count) {
+                    const double* x = src + row * stride;
+                    if (ps == 1) {
+                        for (std::uint64_t l = 0; l < side; ++l) tile[0][rev[l]][rh] = x[l * stride];
                     } else {
-                        for (std::uint64_t p = 0; p < ps; ++p) tile[p][rev[l]][rev[h]] = 0.0;
+                        for (std::uint64_t l = 0; l < side; ++l)
+                            for (std::uint64_t p = 0; p < ps; ++p) tile[p][rev[l]][rh] = x[l * stride + p];
+                    }
+                } else if (row >= count || row + side <= first) {
+                    for (std::uint64_t p = 0; p < ps; ++p)
+                        for (std::uint64_t l = 0; l < side; ++l) tile[p][l][rh] = 0.0;
+                } else {
+                    for (std::uint64_t l = 0; l < side; ++l) {
+                        const std::uint64_t i = row + l;
+                        if (i >= first && i < count) {
+                            const double* x = src + i * stride;
+                            for (std::uint64_t p = 0; p < ps; ++p) tile[p][rev[l]][rh] = x[p];
+                        } else {
+                            for (std::uint64_t p = 0; p < ps; ++p) tile[p][rev[l]][rh] = 0.0;
+                        }
                     }
                 }
             }

@@ -123,6 +123,35 @@ void toeplitz_history::append(utility::view<const double> x) {
         update_direct(f, g, h);
 }
 
+namespace {
+
+// update_direct for square lags of a fixed width n. Each target row keeps its n sums in
+// registers while the sources are added in ascending order, so every sum sees the same
+// additions in the same order as in the general loop, with one load and one store per row.
+template <int n>
+void update_direct_fixed(const double* x, double* s, const double* w, std::uint64_t sources, std::uint64_t targets) {
+    constexpr std::uint64_t lag_size = static_cast<std::uint64_t>(n) * n;
+    for (std::uint64_t i = 0; i < targets; ++i) {
+        double* s_row = s + i * n;
+        double acc[n];
+        for (int r = 0; r < n; ++r) acc[r] = s_row[r];
+        const double* w_lag = w + (i + sources) * lag_size;  // lag of source 0
+        for (std::uint64_t j = 0; j < sources; ++j, w_lag -= lag_size) {
+            const double* xj = x + j * n;
+            double xc[n];
+            for (int c = 0; c < n; ++c) xc[c] = xj[c];
+            for (int r = 0; r < n; ++r) {
+                double d = 0.0;
+                for (int c = 0; c < n; ++c) d = d + w_lag[r * n + c] * xc[c];
+                acc[r] = d + acc[r];
+            }
+        }
+        for (int r = 0; r < n; ++r) s_row[r] = acc[r];
+    }
+}
+
+}  // namespace
+
 void toeplitz_history::update_direct(std::int32_t f, std::int32_t g, std::int32_t h) {
     if (f >= h || g <= 0 || out_width <= 0) return;
     utility::require(f >= g && h <= capacity, "toeplitz_history::update_direct: bad block");
@@ -157,6 +186,18 @@ void toeplitz_history::update_direct(std::int32_t f, std::int32_t g, std::int32_
                 s[i] = d + s[i];
             }
         }
+        return;
+    }
+    if (out == 2 && in == 2) {
+        update_direct_fixed<2>(x, s, w, sources, targets);
+        return;
+    }
+    if (out == 3 && in == 3) {
+        update_direct_fixed<3>(x, s, w, sources, targets);
+        return;
+    }
+    if (out == 4 && in == 4) {
+        update_direct_fixed<4>(x, s, w, sources, targets);
         return;
     }
     // Four output components at a time: four independent dot products keep the adder busy.
