@@ -241,6 +241,15 @@ void stages(double* re, double* im, std::uint64_t n, const detail::twiddle_table
     detail::active_kernels().stages(re, im, n, table.re.data(), table.im.data());
 }
 
+// One source row of 8 elements, all inside the sequences, into column rh of the tiles of the
+// first ps sequences (see fft_of_real_sequences).
+template <std::uint64_t ps>
+inline void fill_tile_row(double (&tile)[8][8][8], const double* x, std::uint64_t stride, std::uint64_t rh) {
+    constexpr std::uint64_t rev[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    for (std::uint64_t l = 0; l < 8; ++l)
+        for (std::uint64_t p = 0; p < ps; ++p) tile[p][rev[l]][rh] = x[l * stride + p];
+}
+
 }  // namespace
 
 namespace detail {
@@ -350,11 +359,22 @@ void fft_of_real_sequences(utility::view<double> re, utility::view<double> im, s
                 // is checked element by element.
                 if (row >= first && row + side <= count) {
                     const double* x = src + row * stride;
-                    if (ps == 1) {
-                        for (std::uint64_t l = 0; l < side; ++l) tile[0][rev[l]][rh] = x[l * stride];
-                    } else {
-                        for (std::uint64_t l = 0; l < side; ++l)
-                            for (std::uint64_t p = 0; p < ps; ++p) tile[p][rev[l]][rh] = x[l * stride + p];
+                    switch (ps) {
+                        case 1:
+                            fill_tile_row<1>(tile, x, stride, rh);
+                            break;
+                        case 2:
+                            fill_tile_row<2>(tile, x, stride, rh);
+                            break;
+                        case 3:
+                            fill_tile_row<3>(tile, x, stride, rh);
+                            break;
+                        case 4:
+                            fill_tile_row<4>(tile, x, stride, rh);
+                            break;
+                        default:
+                            for (std::uint64_t l = 0; l < side; ++l)
+                                for (std::uint64_t p = 0; p < ps; ++p) tile[p][rev[l]][rh] = x[l * stride + p];
                     }
                 } else if (row >= count || row + side <= first) {
                     for (std::uint64_t p = 0; p < ps; ++p)
