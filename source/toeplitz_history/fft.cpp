@@ -372,6 +372,18 @@ void fft_of_real_sequences(utility::view<double> re, utility::view<double> im, s
                         case 4:
                             fill_tile_row<4>(tile, x, stride, rh);
                             break;
+                        case 5:
+                            fill_tile_row<5>(tile, x, stride, rh);
+                            break;
+                        case 6:
+                            fill_tile_row<6>(tile, x, stride, rh);
+                            break;
+                        case 7:
+                            fill_tile_row<7>(tile, x, stride, rh);
+                            break;
+                        case 8:
+                            fill_tile_row<8>(tile, x, stride, rh);
+                            break;
                         default:
                             for (std::uint64_t l = 0; l < side; ++l)
                                 for (std::uint64_t p = 0; p < ps; ++p) tile[p][rev[l]][rh] = x[l * stride + p];

@@ -200,15 +200,17 @@ void toeplitz_history::update_direct(std::int32_t f, std::int32_t g, std::int32_
         update_direct_fixed<4>(x, s, w, sources, targets);
         return;
     }
-    // Four output components at a time: four independent dot products keep the adder busy.
-    for (std::uint64_t j = 0; j < sources; ++j) {
-        const double* xj = x + j * in;
-        for (std::uint64_t i = 0; i < targets; ++i) {
-            const double* w_lag = w + (i + sources - j) * lag_size;
-            double* s_row = s + i * out;
-            std::uint64_t r = 0;
-            for (; r + 4 <= out; r += 4) {
-                const double* w0 = w_lag + r * in;
+    // Four output components at a time: four independent dot products keep the adder busy. Each
+    // group of sums stays in registers while the sources are added in ascending order.
+    for (std::uint64_t i = 0; i < targets; ++i) {
+        double* s_row = s + i * out;
+        const double* w_first = w + (i + sources) * lag_size;  // lag of source 0
+        std::uint64_t r = 0;
+        for (; r + 4 <= out; r += 4) {
+            double a0 = s_row[r], a1 = s_row[r + 1], a2 = s_row[r + 2], a3 = s_row[r + 3];
+            const double* w0 = w_first + r * in;
+            for (std::uint64_t j = 0; j < sources; ++j, w0 -= lag_size) {
+                const double* xj = x + j * in;
                 double d0 = 0.0, d1 = 0.0, d2 = 0.0, d3 = 0.0;
                 for (std::uint64_t c = 0; c < in; ++c) {
                     d0 = d0 + w0[c] * xj[c];
@@ -216,17 +218,26 @@ void toeplitz_history::update_direct(std::int32_t f, std::int32_t g, std::int32_
                     d2 = d2 + w0[2 * in + c] * xj[c];
                     d3 = d3 + w0[3 * in + c] * xj[c];
                 }
-                s_row[r] = d0 + s_row[r];
-                s_row[r + 1] = d1 + s_row[r + 1];
-                s_row[r + 2] = d2 + s_row[r + 2];
-                s_row[r + 3] = d3 + s_row[r + 3];
+                a0 = d0 + a0;
+                a1 = d1 + a1;
+                a2 = d2 + a2;
+                a3 = d3 + a3;
             }
-            for (; r < out; ++r) {
-                const double* w_r = w_lag + r * in;
+            s_row[r] = a0;
+            s_row[r + 1] = a1;
+            s_row[r + 2] = a2;
+            s_row[r + 3] = a3;
+        }
+        for (; r < out; ++r) {
+            double a0 = s_row[r];
+            const double* w_r = w_first + r * in;
+            for (std::uint64_t j = 0; j < sources; ++j, w_r -= lag_size) {
+                const double* xj = x + j * in;
                 double d = 0.0;
                 for (std::uint64_t c = 0; c < in; ++c) d = d + w_r[c] * xj[c];
-                s_row[r] = d + s_row[r];
+                a0 = d + a0;
             }
+            s_row[r] = a0;
         }
     }
 }
