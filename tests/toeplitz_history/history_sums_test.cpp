@@ -109,7 +109,10 @@ TEST_P(HistorySums, EqualThePlainConvolutionSum) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, HistorySums, testing::Values(width_case{1, 1}, width_case{3, 5}, width_case{5, 3}));
+// Square widths 2 to 4 have loops of their own on the direct path.
+INSTANTIATE_TEST_SUITE_P(Widths, HistorySums,
+                         testing::Values(width_case{1, 1}, width_case{2, 2}, width_case{3, 3}, width_case{4, 4},
+                                         width_case{3, 5}, width_case{5, 3}));
 
 TEST(HistoryProvider, WithoutAFunctionNothingIsCalledAndSumsStayZero) {
     // A context alone does not make a provider.
