@@ -4,53 +4,17 @@
 #include <cstdint>
 
 #include "collocation/constants.hpp"
+#include "collocation/exact_fraction.hpp"
 
 namespace kestrane_solvers {
 namespace {
 
-struct fraction {
-    std::int64_t num = 0, den = 1;
-};
+using exact::fraction;
 
-constexpr std::int64_t gcd(std::int64_t a, std::int64_t b) {
-    if (a < 0) a = -a;
-    if (b < 0) b = -b;
-    while (b != 0) {
-        const std::int64_t t = a % b;
-        a = b;
-        b = t;
-    }
-    return a == 0 ? 1 : a;
-}
-
-constexpr fraction reduce(std::int64_t num, std::int64_t den) {
-    if (den < 0) num = -num, den = -den;
-    const std::int64_t g = gcd(num, den);
-    return {num / g, den / g};
-}
-constexpr fraction operator+(fraction a, fraction b) { return reduce(a.num * b.den + b.num * a.den, a.den * b.den); }
-constexpr fraction operator*(fraction a, fraction b) { return reduce(a.num * b.num, a.den * b.den); }
-constexpr fraction operator/(fraction a, fraction b) { return reduce(a.num * b.den, a.den * b.num); }
-
-// Exact integral over [0, 1] of the Lagrange function of node j, in rationals.
+// Exact integral over [0, 1] of the Lagrange function of node j.
 template <std::size_t M>
 constexpr fraction exact_weight(int d, const std::array<int, M>& k, std::size_t j) {
-    std::array<fraction, M> coefficient{};
-    coefficient[0] = {1, 1};
-    std::size_t degree = 0;
-    fraction denominator{1, 1};
-    for (std::size_t t = 0; t < M; ++t) {
-        if (t == j) continue;
-        const fraction minus_x{-k[t], d};
-        for (std::size_t q = degree + 1; q >= 1; --q) coefficient[q] = coefficient[q - 1] + minus_x * coefficient[q];
-        coefficient[0] = minus_x * coefficient[0];
-        ++degree;
-        denominator = denominator * fraction{k[j] - k[t], d};
-    }
-    fraction sum{0, 1};
-    for (std::size_t q = 0; q <= degree; ++q)
-        sum = sum + coefficient[q] / fraction{static_cast<std::int64_t>(q + 1), 1};
-    return sum / denominator;
+    return exact::beta(d, k, j, fraction{1, 1});
 }
 
 // True when every weight of every row is the double nearest its exact value, except the one

@@ -250,6 +250,14 @@ inline void fill_tile_row(double (&tile)[8][8][8], const double* x, std::uint64_
         for (std::uint64_t p = 0; p < ps; ++p) tile[p][rev[l]][rh] = x[l * stride + p];
 }
 
+// fill_tile_row for a run-time count of sequences, 1..8.
+inline void fill_tile_row_of(std::uint64_t ps, double (&tile)[8][8][8], const double* x, std::uint64_t stride,
+                             std::uint64_t rh) {
+    [&]<std::uint64_t... P>(std::integer_sequence<std::uint64_t, P...>) {
+        ((ps == P + 1 ? (fill_tile_row<P + 1>(tile, x, stride, rh), true) : false) || ...);
+    }(std::make_integer_sequence<std::uint64_t, 8>{});
+}
+
 }  // namespace
 
 namespace detail {
@@ -359,35 +367,7 @@ void fft_of_real_sequences(utility::view<double> re, utility::view<double> im, s
                 // is checked element by element.
                 if (row >= first && row + side <= count) {
                     const double* x = src + row * stride;
-                    switch (ps) {
-                        case 1:
-                            fill_tile_row<1>(tile, x, stride, rh);
-                            break;
-                        case 2:
-                            fill_tile_row<2>(tile, x, stride, rh);
-                            break;
-                        case 3:
-                            fill_tile_row<3>(tile, x, stride, rh);
-                            break;
-                        case 4:
-                            fill_tile_row<4>(tile, x, stride, rh);
-                            break;
-                        case 5:
-                            fill_tile_row<5>(tile, x, stride, rh);
-                            break;
-                        case 6:
-                            fill_tile_row<6>(tile, x, stride, rh);
-                            break;
-                        case 7:
-                            fill_tile_row<7>(tile, x, stride, rh);
-                            break;
-                        case 8:
-                            fill_tile_row<8>(tile, x, stride, rh);
-                            break;
-                        default:
-                            for (std::uint64_t l = 0; l < side; ++l)
-                                for (std::uint64_t p = 0; p < ps; ++p) tile[p][rev[l]][rh] = x[l * stride + p];
-                    }
+                    fill_tile_row_of(ps, tile, x, stride, rh);
                 } else if (row >= count || row + side <= first) {
                     for (std::uint64_t p = 0; p < ps; ++p)
                         for (std::uint64_t l = 0; l < side; ++l) tile[p][l][rh] = 0.0;
