@@ -1,6 +1,7 @@
 // Cost of `capacity` appends with a cheap lag provider, as a solve drives a history. The same
 // history forced onto the direct path is the reference; with FFT blocks the total should grow
 // like N log^2 N.
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -12,6 +13,7 @@
 #  include <malloc.h>
 #endif
 
+#include "toeplitz_history/fft.hpp"
 #include "toeplitz_history/history_access.hpp"
 #include "toeplitz_history/toeplitz_history.hpp"
 
@@ -82,6 +84,33 @@ void direct_sizes(benchmark::internal::Benchmark* b) {
         for (std::int64_t n = 1 << 10; n <= largest; n *= 2) b->Args({n, width});
 }
 
+// One complex transform of n values with the twiddles formed beforehand, on the widest vector
+// path; ns_per_butterfly divides by (n/2) log2 n.
+void transform(benchmark::State& state) {
+    const auto n = static_cast<std::uint64_t>(state.range(0));
+    ::toeplitz_history::detail::twiddle_table table(false);
+    table.grow(n);
+    // Arrays as the history takes them from work memory.
+    ::utility::work_memory::work_array<double> re_store(n), im_store(n);
+    double* re = re_store.data();
+    double* im = im_store.data();
+    for (std::uint64_t i = 0; i < n; ++i) {
+        re[i] = 1.0 / (1.0 + static_cast<double>(i));
+        im[i] = 0.0;
+    }
+    for (auto _ : state) {
+        ::toeplitz_history::detail::fft_with_table({n, re}, {n, im}, table);
+        // Keep the values bounded over the repetitions.
+        re[0] = 1.0;
+        im[0] = 0.0;
+        benchmark::ClobberMemory();
+    }
+    const double butterflies = static_cast<double>(n / 2) * static_cast<double>(std::countr_zero(n));
+    state.counters["ns_per_butterfly"] =
+        benchmark::Counter(butterflies, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(transform)->RangeMultiplier(4)->Range(1 << 6, 1 << 18)->ArgNames({"n"});
 BENCHMARK(fft_path)->Apply(fft_sizes)->ArgNames({"capacity", "width"})->Unit(benchmark::kMillisecond);
 BENCHMARK(direct_path)->Apply(direct_sizes)->ArgNames({"capacity", "width"})->Unit(benchmark::kMillisecond);
 

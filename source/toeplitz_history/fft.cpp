@@ -213,13 +213,131 @@ void bit_reverse(double* re, double* im, std::uint64_t n) {
         rmid |= bit;
     }
 }
+// The bit reversal with stages 2, 4 and 8 applied to each tile while it is in registers: after
+// the reversal every destination row of a tile holds 8 consecutive values, which those three
+// stages combine among themselves only. Four rows share a vector, one value of each per lane.
+struct reversed_rows {
+    __m256d re[8], im[8];  // value l of four destination rows, re[l] and im[l]
+};
+
+// The rows of the tile at x + offset, rows `stride` apart, in two groups: lane c of
+// group 0 belongs to destination row rev(c), of group 1 to row rev(c + 4).
+inline void load_reversed(const double* re, const double* im, std::uint64_t stride, reversed_rows (&groups)[2]) {
+    constexpr int rev[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    for (int i = 0; i < 4; ++i) {
+        const std::uint64_t top = static_cast<std::uint64_t>(rev[i]) * stride;
+        const std::uint64_t bottom = static_cast<std::uint64_t>(rev[i + 4]) * stride;
+        groups[0].re[i] = _mm256_loadu_pd(re + top);
+        groups[1].re[i] = _mm256_loadu_pd(re + top + 4);
+        groups[0].re[i + 4] = _mm256_loadu_pd(re + bottom);
+        groups[1].re[i + 4] = _mm256_loadu_pd(re + bottom + 4);
+        groups[0].im[i] = _mm256_loadu_pd(im + top);
+        groups[1].im[i] = _mm256_loadu_pd(im + top + 4);
+        groups[0].im[i + 4] = _mm256_loadu_pd(im + bottom);
+        groups[1].im[i + 4] = _mm256_loadu_pd(im + bottom + 4);
+    }
+}
+
+// Broadcast twiddles of stages 2, 4 and 8: entry j is twiddle position j of the table (1 .. 7).
+struct small_twiddles {
+    __m256d re[8], im[8];
+};
+
+// Stage 2 pairs values (l, l+1), stage 4 (l, l+2), stage 8 (l, l+4), each with the twiddle of
+// its position in the block, exactly as the stage-by-stage butterflies do.
+inline void first_three_stages(reversed_rows& x, const small_twiddles& w) {
+    for (int l = 0; l < 8; l += 2) butterfly_lanes<V>(x.re[l], x.im[l], x.re[l + 1], x.im[l + 1], w.re[1], w.im[1]);
+    for (int l : {0, 1, 4, 5})
+        butterfly_lanes<V>(x.re[l], x.im[l], x.re[l + 2], x.im[l + 2], w.re[2 + l % 4], w.im[2 + l % 4]);
+    for (int l = 0; l < 4; ++l)
+        butterfly_lanes<V>(x.re[l], x.im[l], x.re[l + 4], x.im[l + 4], w.re[4 + l], w.im[4 + l]);
+}
+
+// out[h] = destination row h of the tile (re then im, 8 values each).
+inline void rows_of(const reversed_rows (&groups)[2], double (&out)[8][16]) {
+    constexpr int rev[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    for (int g = 0; g < 2; ++g) {
+        __m256d lo[4], hi[4];
+        for (int part = 0; part < 2; ++part) {
+            const __m256d* values = part == 0 ? groups[g].re : groups[g].im;
+            transpose4({values[0], values[1], values[2], values[3]}, lo);
+            transpose4({values[4], values[5], values[6], values[7]}, hi);
+            for (int c = 0; c < 4; ++c) {
+                double* row = out[rev[c + 4 * g]] + 8 * part;
+                _mm256_storeu_pd(row, lo[c]);
+                _mm256_storeu_pd(row + 4, hi[c]);
+            }
+        }
+    }
+}
+
+inline void store_rows(double* re, double* im, std::uint64_t stride, const double (&rows)[8][16]) {
+    for (int h = 0; h < 8; ++h) {
+        const std::uint64_t at = static_cast<std::uint64_t>(h) * stride;
+        _mm256_storeu_pd(re + at, _mm256_loadu_pd(rows[h]));
+        _mm256_storeu_pd(re + at + 4, _mm256_loadu_pd(rows[h] + 4));
+        _mm256_storeu_pd(im + at, _mm256_loadu_pd(rows[h] + 8));
+        _mm256_storeu_pd(im + at + 4, _mm256_loadu_pd(rows[h] + 12));
+    }
+}
+
+// The whole transform after nothing: the bit reversal fused with the first three stages, then
+// the remaining stages. Lengths below 64 take the separate steps.
+void transform(double* re, double* im, std::uint64_t n, const double* w_re, const double* w_im) {
+    constexpr int field = 3;
+    const int m = std::countr_zero(n);
+    if (m < 2 * field) {
+        bit_reverse_plain(re, im, n);
+        stages(re, im, n, w_re, w_im);
+        return;
+    }
+    small_twiddles w;
+    for (int j = 1; j < 8; ++j) {
+        w.re[j] = _mm256_set1_pd(w_re[j]);
+        w.im[j] = _mm256_set1_pd(w_im[j]);
+    }
+    const std::uint64_t stride = std::uint64_t{1} << (m - field);
+    const std::uint64_t mids = std::uint64_t{1} << (m - 2 * field);
+    alignas(32) double a[8][16], b[8][16];
+    reversed_rows groups[2];
+    const auto tile_rows = [&](std::uint64_t offset, double(&out)[8][16]) {
+        load_reversed(re + offset, im + offset, stride, groups);
+        first_three_stages(groups[0], w);
+        first_three_stages(groups[1], w);
+        rows_of(groups, out);
+    };
+    std::uint64_t rmid = 0;
+    for (std::uint64_t mid = 0; mid < mids; ++mid) {
+        if (mid <= rmid) {
+            tile_rows(mid << field, a);
+            if (mid != rmid) {
+                tile_rows(rmid << field, b);
+                store_rows(re + (mid << field), im + (mid << field), stride, b);
+            }
+            store_rows(re + (rmid << field), im + (rmid << field), stride, a);
+        }
+        std::uint64_t bit = mids / 2;
+        while ((rmid & bit) != 0) {
+            rmid &= ~bit;
+            bit /= 2;
+        }
+        rmid |= bit;
+    }
+    stages_after(re, im, n, w_re, w_im, 8);
+}
 }  // namespace avx2_path
 #pragma GCC pop_options
 
+// The baseline's whole transform: the permutation, then every stage.
+void sse2_transform(double* re, double* im, std::uint64_t n, const double* w_re, const double* w_im) {
+    bit_reverse(re, im, n);
+    sse2_path::stages(re, im, n, w_re, w_im);
+}
+
 constexpr detail::vector_kernels sse2_kernels{detail::vector_path::sse2, &bit_reverse, &sse2_path::stages,
-                                              &sse2_path::multiply_add};
+                                              &sse2_transform, &sse2_path::multiply_add};
 constexpr detail::vector_kernels avx2_kernels{detail::vector_path::avx2, &avx2_path::bit_reverse, &avx2_path::stages,
-                                              &avx2_path::multiply_add};
+                                              &avx2_path::transform, &avx2_path::multiply_add};
 
 const detail::vector_kernels& kernels_of(detail::vector_path path) {
     return path == detail::vector_path::avx2 ? avx2_kernels : sse2_kernels;
@@ -313,8 +431,7 @@ void fft_with_table(utility::view<double> re, utility::view<double> im, const tw
     utility::require(im.length == n && is_zero_or_power_of_two(n), "fft: bad lengths");
     if (n < 2) return;
     utility::require(table.length >= n, "fft: twiddle table too short");
-    detail::active_kernels().bit_reverse(re.data, im.data, n);
-    stages(re.data, im.data, n, table);
+    detail::active_kernels().transform(re.data, im.data, n, table.re.data(), table.im.data());
 }
 
 void fft_of_real_sequences(utility::view<double> re, utility::view<double> im, std::uint64_t n, std::uint64_t sequences,

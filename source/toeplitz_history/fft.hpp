@@ -48,6 +48,9 @@ struct vector_kernels {
     // Every stage of a transform of n values (n >= 2, a power of two) after its bit reversal,
     // with the twiddles of a twiddle_table.
     void (*stages)(double* re, double* im, std::uint64_t n, const double* w_re, const double* w_im);
+    // The whole transform: bit_reverse, then stages (the wide paths fuse the first stages into
+    // the permutation).
+    void (*transform)(double* re, double* im, std::uint64_t n, const double* w_re, const double* w_im);
     // out = K * U + out over n frequencies, each complex product completed before it is added;
     // with `first` the product is added to 0.0 instead of out.
     void (*multiply_add)(double* __restrict out_re, double* __restrict out_im, const double* __restrict k_re,

@@ -69,6 +69,39 @@ std::size_t granted_size(std::size_t bytes) {
     return lines < mapped_from ? lines : round_up(lines, page);
 }
 
+// Blocks from this size on start at one of eight offsets within a page, taken in turn. Arrays
+// of power-of-two lengths would otherwise all start at the same place in every cache set, and a
+// transform pass that reads several of them at power-of-two distances would evict its own
+// lines; staggered starts spread the streams over different sets.
+constexpr std::size_t staggered_from = std::size_t{32} << 10;
+constexpr std::size_t stagger_step = 9 * line;  // 8 offsets below one page, 9 lines apart
+thread_local unsigned next_stagger = 0;
+
+bool staggered(std::size_t bytes) { return bytes >= staggered_from; }
+
+// Fresh memory of `bytes` usable bytes; staggered blocks reserve one page more, page-aligned,
+// and start inside it.
+void* allocate_block(std::size_t bytes) noexcept {
+    if (!staggered(bytes)) return allocate_raw(bytes);
+    void* raw = bytes + page < mapped_from ? ::operator new(bytes + page, std::align_val_t{page}, std::nothrow)
+                                           : allocate_raw(bytes + page);
+    if (raw == nullptr) return nullptr;
+    const std::size_t offset = (next_stagger++ % 8) * stagger_step;
+    return static_cast<char*>(raw) + offset;
+}
+
+void free_block(void* data, std::size_t bytes) noexcept {
+    if (!staggered(bytes)) {
+        free_raw(data, bytes);
+        return;
+    }
+    void* raw = reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(data) / page * page);
+    if (bytes + page < mapped_from)
+        ::operator delete(raw, std::align_val_t{page});
+    else
+        free_raw(raw, bytes + page);
+}
+
 void fill_poison(void* data, std::size_t bytes) noexcept {
     if (poison) std::memset(data, 0xff, bytes);  // all-ones doubles are NaN
 }
@@ -92,7 +125,7 @@ struct store::state {
     std::uint64_t solves = 0;
 
     void free_entry(std::size_t i) noexcept {
-        free_raw(blocks[i].data, blocks[i].bytes);
+        free_block(blocks[i].data, blocks[i].bytes);
         kept -= blocks[i].bytes;
         blocks[i] = blocks.back();
         blocks.pop_back();
@@ -116,7 +149,7 @@ struct store::state {
 store::store() : s_(new state) {}
 
 store::~store() {
-    for (const auto& e : s_->blocks) free_raw(e.data, e.bytes);
+    for (const auto& e : s_->blocks) free_block(e.data, e.bytes);
     delete s_;
 }
 
@@ -164,7 +197,7 @@ block acquire(std::size_t bytes) {
     const std::size_t size = granted_size(bytes);
     store* owner = current_store;
     if (owner == nullptr) {
-        void* data = allocate_raw(size);
+        void* data = allocate_block(size);
         if (data == nullptr) throw std::bad_alloc();
         fill_poison(data, size);
         return {data, size, nullptr};
@@ -178,11 +211,11 @@ block acquire(std::size_t bytes) {
     }
     if (best == s.blocks.size()) {
         s.blocks.reserve(s.blocks.size() + 1);
-        void* data = allocate_raw(size);
+        void* data = allocate_block(size);
         if (data == nullptr) {
             // Give back what this solve does not use and try once more.
             s.trim(s.in_use);
-            data = allocate_raw(size);
+            data = allocate_block(size);
             if (data == nullptr) throw std::bad_alloc();
         }
         s.blocks.push_back({data, size, false, s.solves});
@@ -200,7 +233,7 @@ block acquire(std::size_t bytes) {
 void release(block& b) noexcept {
     if (b.data == nullptr) return;
     if (b.owner == nullptr) {
-        free_raw(b.data, b.bytes);
+        free_block(b.data, b.bytes);
     } else {
         store::state& s = *b.owner->s_;
         for (auto& e : s.blocks) {

@@ -55,7 +55,7 @@ protected:
     }
 };
 
-TEST_P(VectorPath, PermutationAndStagesGiveTheBaselineBits) {
+TEST_P(VectorPath, PermutationStagesAndTransformGiveTheBaselineBits) {
     // Lengths 2 .. 2^17 cover the in-cache blocks, the recursive halves and every tail width.
     // A few non-finite values must travel the same way too.
     for (bool inverse : {false, true}) {
@@ -68,12 +68,15 @@ TEST_P(VectorPath, PermutationAndStagesGiveTheBaselineBits) {
                 im[n / 5] = std::numeric_limits<double>::quiet_NaN();
                 re[n - 1] = -0.0;
             }
+            // The permutation and the stages as separate steps, then the whole transform (which
+            // the wide paths fuse).
             const auto run = [&] {
-                std::vector<double> r = re, i = im;
+                std::vector<double> r = re, i = im, whole_r = re, whole_i = im;
                 const auto& kernels = th::detail::active_kernels();
                 kernels.bit_reverse(r.data(), i.data(), n);
                 kernels.stages(r.data(), i.data(), n, table.re.data(), table.im.data());
-                r.insert(r.end(), i.begin(), i.end());
+                kernels.transform(whole_r.data(), whole_i.data(), n, table.re.data(), table.im.data());
+                for (const auto* part : {&i, &whole_r, &whole_i}) r.insert(r.end(), part->begin(), part->end());
                 return r;
             };
             const auto baseline = on_path(vector_path::sse2, run);
