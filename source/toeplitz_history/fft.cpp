@@ -335,9 +335,9 @@ void sse2_transform(double* re, double* im, std::uint64_t n, const double* w_re,
 }
 
 constexpr detail::vector_kernels sse2_kernels{detail::vector_path::sse2, &bit_reverse, &sse2_path::stages,
-                                              &sse2_transform, &sse2_path::multiply_add};
+                                              &sse2_transform, &sse2_path::sum_products};
 constexpr detail::vector_kernels avx2_kernels{detail::vector_path::avx2, &avx2_path::bit_reverse, &avx2_path::stages,
-                                              &avx2_path::transform, &avx2_path::multiply_add};
+                                              &avx2_path::transform, &avx2_path::sum_products};
 
 const detail::vector_kernels& kernels_of(detail::vector_path path) {
     return path == detail::vector_path::avx2 ? avx2_kernels : sse2_kernels;

@@ -51,11 +51,13 @@ struct vector_kernels {
     // The whole transform: bit_reverse, then stages (the wide paths fuse the first stages into
     // the permutation).
     void (*transform)(double* re, double* im, std::uint64_t n, const double* w_re, const double* w_im);
-    // out = K * U + out over n frequencies, each complex product completed before it is added;
-    // with `first` the product is added to 0.0 instead of out.
-    void (*multiply_add)(double* __restrict out_re, double* __restrict out_im, const double* __restrict k_re,
-                         const double* __restrict k_im, const double* __restrict u_re, const double* __restrict u_im,
-                         std::uint64_t n, bool first);
+    // out_t = sum over terms k = 0, 1, ... of K_k,t * U_k,t at n frequencies, added in that
+    // order to a start of 0.0 (`first`) or of out itself; term k's slices are K + k*k_step and
+    // U + k*u_step, and each complex product is completed before it is added.
+    void (*sum_products)(double* __restrict out_re, double* __restrict out_im, const double* __restrict k_re,
+                         const double* __restrict k_im, std::uint64_t k_step, const double* __restrict u_re,
+                         const double* __restrict u_im, std::uint64_t u_step, std::uint64_t terms, std::uint64_t n,
+                         bool first);
 };
 
 // The kernels of the calling thread: the widest supported path unless a test chose one.

@@ -15,9 +15,12 @@
 namespace toeplitz_history {
 namespace {
 
-// Frequencies per pass of the cached multiply-accumulate: the output slices of one pass stay
-// in cache while every kernel entry is added into them.
-constexpr std::uint64_t frequency_tile = 256;
+// Frequencies per pass of the cached products: the input spectra of one pass stay in cache while
+// every output component sums its products over them, and each kernel slice is read in runs long
+// enough for the prefetcher.
+constexpr std::uint64_t frequency_tile = 1024;
+// Kernel entries transformed together when their spectra are not cached.
+constexpr std::uint64_t entries_per_pass = 8;
 
 // The work arrays are scratch: every slice is written before it is read, so growth never
 // initialises. The first time a pair grows it reserves room for the longest transform of the
@@ -49,12 +52,13 @@ std::int32_t level_of(std::int32_t g) {
     return level;
 }
 
-// Spectrum of kernel entry (j, k): index l holds W_l[j][k] for 1 <= l < lags, the rest zero.
-void kernel_entry_spectrum(utility::view<const double> kernel, std::uint64_t out, std::uint64_t in, std::uint64_t j,
-                           std::uint64_t k, std::uint64_t lags, utility::view<double> re, utility::view<double> im,
-                           const detail::twiddle_table& twiddles) {
+// Spectra of kernel entries (j, k) .. (j, k + count - 1) into consecutive slices of length L of
+// re and im: index l holds W_l[j][k] for 1 <= l < lags, the rest zero.
+void kernel_entry_spectra(utility::view<const double> kernel, std::uint64_t out, std::uint64_t in, std::uint64_t j,
+                          std::uint64_t k, std::uint64_t count, std::uint64_t lags, std::uint64_t L,
+                          utility::view<double> re, utility::view<double> im, const detail::twiddle_table& twiddles) {
     const std::uint64_t entry = j * in + k;
-    detail::fft_of_real_sequences(re, im, re.length, 1, kernel.sub(entry, kernel.length - entry), out * in, 1, lags,
+    detail::fft_of_real_sequences(re, im, L, count, kernel.sub(entry, kernel.length - entry), out * in, 1, lags,
                                   twiddles);
 }
 
@@ -121,7 +125,6 @@ void toeplitz_history::update_fft(std::int32_t f, std::int32_t g, std::int32_t h
 
     const std::uint64_t longest = std::max(longest_transform(capacity), L);
     grow_pair(in_spectrum_re, in_spectrum_im, detail::size_product(in, L), detail::size_product(in, longest));
-    grow_pair(tmp_spectrum_re, tmp_spectrum_im, L, longest);
     grow_pair(out_spectrum_re, out_spectrum_im, detail::size_product(out, L), detail::size_product(out, longest));
     forward_twiddles_.grow(L, longest);
     inverse_twiddles_.grow(L, longest);
@@ -142,31 +145,35 @@ void toeplitz_history::update_fft(std::int32_t f, std::int32_t g, std::int32_t h
         std::fill(o_re.data, o_re.data + o_re.length, 0.0);
         std::fill(o_im.data, o_im.data + o_im.length, 0.0);
     } else if (cached) {
-        const auto multiply_add = detail::active_kernels().multiply_add;
+        const auto sum_products = detail::active_kernels().sum_products;
         const std::uint64_t length = out * in * L;
         const double* k_re = detail::whole(spectrum_cache_re[level_of(g)]).sub(0, length).data;
         const double* k_im = detail::whole(spectrum_cache_im[level_of(g)]).sub(0, length).data;
         for (std::uint64_t t0 = 0; t0 < L; t0 += frequency_tile) {
             const std::uint64_t n = std::min(frequency_tile, L - t0);
             for (std::uint64_t j = 0; j < out; ++j) {
-                for (std::uint64_t k = 0; k < in; ++k) {
-                    const std::uint64_t slice = (j * in + k) * L + t0;
-                    multiply_add(o_re.data + j * L + t0, o_im.data + j * L + t0, k_re + slice, k_im + slice,
-                                 u_re.data + k * L + t0, u_im.data + k * L + t0, n, k == 0);
-                }
+                const std::uint64_t row = j * in * L + t0;
+                sum_products(o_re.data + j * L + t0, o_im.data + j * L + t0, k_re + row, k_im + row, L, u_re.data + t0,
+                             u_im.data + t0, L, in, n, true);
             }
         }
     } else {
+        // Spectra of up to entries_per_pass kernel entries (j, k0 ..) at a time, each source row
+        // read once for all of them, then their products added in ascending k.
         const std::uint64_t lags = std::min<std::uint64_t>(L, static_cast<std::uint64_t>(capacity));
         const auto w = detail::whole(std::as_const(kernel)).sub(0, lags * out * in);
-        const auto tmp_re = detail::whole(tmp_spectrum_re).sub(0, L);
-        const auto tmp_im = detail::whole(tmp_spectrum_im).sub(0, L);
-        const auto multiply_add = detail::active_kernels().multiply_add;
+        const std::uint64_t group = std::min(entries_per_pass, in);
+        grow_pair(tmp_spectrum_re, tmp_spectrum_im, detail::size_product(group, L),
+                  detail::size_product(group, longest));
+        const auto tmp_re = detail::whole(tmp_spectrum_re).sub(0, group * L);
+        const auto tmp_im = detail::whole(tmp_spectrum_im).sub(0, group * L);
+        const auto sum_products = detail::active_kernels().sum_products;
         for (std::uint64_t j = 0; j < out; ++j) {
-            for (std::uint64_t k = 0; k < in; ++k) {
-                kernel_entry_spectrum(w, out, in, j, k, lags, tmp_re, tmp_im, forward_twiddles_);
-                multiply_add(o_re.data + j * L, o_im.data + j * L, tmp_re.data, tmp_im.data, u_re.data + k * L,
-                             u_im.data + k * L, L, k == 0);
+            for (std::uint64_t k0 = 0; k0 < in; k0 += group) {
+                const std::uint64_t terms = std::min(group, in - k0);
+                kernel_entry_spectra(w, out, in, j, k0, terms, lags, L, tmp_re, tmp_im, forward_twiddles_);
+                sum_products(o_re.data + j * L, o_im.data + j * L, tmp_re.data, tmp_im.data, L, u_re.data + k0 * L,
+                             u_im.data + k0 * L, L, terms, L, k0 == 0);
             }
         }
     }

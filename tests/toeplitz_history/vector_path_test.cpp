@@ -87,22 +87,57 @@ TEST_P(VectorPath, PermutationStagesAndTransformGiveTheBaselineBits) {
 }
 
 TEST_P(VectorPath, SpectrumProductsGiveTheBaselineBits) {
-    // Lengths with every remainder modulo the widest vector, with and without the zero start.
-    const std::uint64_t most = 67;
-    const auto k_re = random_values(most, 1), k_im = random_values(most, 2);
-    const auto u_re = random_values(most, 3), u_im = random_values(most, 4);
+    // Lengths with every remainder modulo the widest unrolled step, one to twelve terms, with and
+    // without the zero start; terms sit `most` apart in K and 2*most apart in U.
+    const std::uint64_t most = 67, terms_most = 12;
+    const auto k_re = random_values(most * terms_most, 1), k_im = random_values(most * terms_most, 2);
+    const auto u_re = random_values(2 * most * terms_most, 3), u_im = random_values(2 * most * terms_most, 4);
     const auto start = random_values(2 * most, 5);
-    for (std::uint64_t n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 31, 64, 67}) {
-        for (bool first : {false, true}) {
-            const auto run = [&] {
-                std::vector<double> out = start;
-                th::detail::active_kernels().multiply_add(out.data(), out.data() + most, k_re.data(), k_im.data(),
-                                                          u_re.data(), u_im.data(), n, first);
-                return out;
-            };
-            EXPECT_TRUE(same_bits(on_path(GetParam(), run), on_path(vector_path::sse2, run)))
-                << "n = " << n << ", first = " << first;
+    for (std::uint64_t terms : {1, 2, 3, 12}) {
+        for (std::uint64_t n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 15, 16, 17, 31, 64, 67}) {
+            for (bool first : {false, true}) {
+                const auto run = [&] {
+                    std::vector<double> out = start;
+                    th::detail::active_kernels().sum_products(out.data(), out.data() + most, k_re.data(), k_im.data(),
+                                                              most, u_re.data(), u_im.data(), 2 * most, terms, n,
+                                                              first);
+                    return out;
+                };
+                EXPECT_TRUE(same_bits(on_path(GetParam(), run), on_path(vector_path::sse2, run)))
+                    << "terms = " << terms << ", n = " << n << ", first = " << first;
+            }
         }
+    }
+}
+
+TEST(SpectrumProducts, AddEachTermsProductInAscendingOrderToTheStart) {
+    // Checked against the plain sum on the path the processor runs: the start is 0.0 or out,
+    // then each completed product is added in turn. Values of very different size make the
+    // order of the additions visible.
+    const std::uint64_t n = 13, terms = 3;
+    std::vector<double> k_re(n * terms), k_im(n * terms), u_re(n * terms), u_im(n * terms);
+    for (std::uint64_t i = 0; i < n * terms; ++i) {
+        const double scale = (i / n == 1) ? 1e17 : 1.0;
+        k_re[i] = scale * (1.0 + 0.25 * static_cast<double>(i % 7));
+        k_im[i] = 0.5 - 0.125 * static_cast<double>(i % 5);
+        u_re[i] = 1.0 / (3.0 + static_cast<double>(i));
+        u_im[i] = -scale / (5.0 + static_cast<double>(i));
+    }
+    for (bool first : {false, true}) {
+        std::vector<double> out(2 * n, 0.75), expected = out;
+        for (std::uint64_t t = 0; t < n; ++t) {
+            double re = first ? 0.0 : expected[t], im = first ? 0.0 : expected[n + t];
+            for (std::uint64_t k = 0; k < terms; ++k) {
+                const std::uint64_t i = k * n + t;
+                re = (k_re[i] * u_re[i] - k_im[i] * u_im[i]) + re;
+                im = (k_im[i] * u_re[i] + k_re[i] * u_im[i]) + im;
+            }
+            expected[t] = re;
+            expected[n + t] = im;
+        }
+        th::detail::active_kernels().sum_products(out.data(), out.data() + n, k_re.data(), k_im.data(), n, u_re.data(),
+                                                  u_im.data(), n, terms, n, first);
+        EXPECT_TRUE(same_bits(out, expected)) << "first = " << first;
     }
 }
 
