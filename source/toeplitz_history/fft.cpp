@@ -220,21 +220,14 @@ struct reversed_rows {
     __m256d re[8], im[8];  // value l of four destination rows, re[l] and im[l]
 };
 
-// The rows of the tile at x + offset, rows `stride` apart, in two groups: lane c of
-// group 0 belongs to destination row rev(c), of group 1 to row rev(c + 4).
-inline void load_reversed(const double* re, const double* im, std::uint64_t stride, reversed_rows (&groups)[2]) {
+// Group g of the rows of the tile at re/im (rows `stride` apart): lane c of the group belongs to
+// destination row rev(c + 4g).
+inline void load_reversed(const double* re, const double* im, std::uint64_t stride, int g, reversed_rows& x) {
     constexpr int rev[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-    for (int i = 0; i < 4; ++i) {
-        const std::uint64_t top = static_cast<std::uint64_t>(rev[i]) * stride;
-        const std::uint64_t bottom = static_cast<std::uint64_t>(rev[i + 4]) * stride;
-        groups[0].re[i] = _mm256_loadu_pd(re + top);
-        groups[1].re[i] = _mm256_loadu_pd(re + top + 4);
-        groups[0].re[i + 4] = _mm256_loadu_pd(re + bottom);
-        groups[1].re[i + 4] = _mm256_loadu_pd(re + bottom + 4);
-        groups[0].im[i] = _mm256_loadu_pd(im + top);
-        groups[1].im[i] = _mm256_loadu_pd(im + top + 4);
-        groups[0].im[i + 4] = _mm256_loadu_pd(im + bottom);
-        groups[1].im[i + 4] = _mm256_loadu_pd(im + bottom + 4);
+    for (int l = 0; l < 8; ++l) {
+        const std::uint64_t at = static_cast<std::uint64_t>(rev[l]) * stride + 4 * static_cast<std::uint64_t>(g);
+        x.re[l] = _mm256_loadu_pd(re + at);
+        x.im[l] = _mm256_loadu_pd(im + at);
     }
 }
 
@@ -253,20 +246,19 @@ inline void first_three_stages(reversed_rows& x, const small_twiddles& w) {
         butterfly_lanes<V>(x.re[l], x.im[l], x.re[l + 4], x.im[l + 4], w.re[4 + l], w.im[4 + l]);
 }
 
-// out[h] = destination row h of the tile (re then im, 8 values each).
-inline void rows_of(const reversed_rows (&groups)[2], double (&out)[8][16]) {
+// Destination rows rev(4g) .. rev(4g + 3) of the tile from group g: out[h] holds row h, re then
+// im, 8 values each.
+inline void rows_of(const reversed_rows& x, int g, double (&out)[8][16]) {
     constexpr int rev[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-    for (int g = 0; g < 2; ++g) {
-        __m256d lo[4], hi[4];
-        for (int part = 0; part < 2; ++part) {
-            const __m256d* values = part == 0 ? groups[g].re : groups[g].im;
-            transpose4({values[0], values[1], values[2], values[3]}, lo);
-            transpose4({values[4], values[5], values[6], values[7]}, hi);
-            for (int c = 0; c < 4; ++c) {
-                double* row = out[rev[c + 4 * g]] + 8 * part;
-                _mm256_storeu_pd(row, lo[c]);
-                _mm256_storeu_pd(row + 4, hi[c]);
-            }
+    __m256d lo[4], hi[4];
+    for (int part = 0; part < 2; ++part) {
+        const __m256d* values = part == 0 ? x.re : x.im;
+        transpose4({values[0], values[1], values[2], values[3]}, lo);
+        transpose4({values[4], values[5], values[6], values[7]}, hi);
+        for (int c = 0; c < 4; ++c) {
+            double* row = out[rev[c + 4 * g]] + 8 * part;
+            _mm256_storeu_pd(row, lo[c]);
+            _mm256_storeu_pd(row + 4, hi[c]);
         }
     }
 }
@@ -299,12 +291,13 @@ void transform(double* re, double* im, std::uint64_t n, const double* w_re, cons
     const std::uint64_t stride = std::uint64_t{1} << (m - field);
     const std::uint64_t mids = std::uint64_t{1} << (m - 2 * field);
     alignas(32) double a[8][16], b[8][16];
-    reversed_rows groups[2];
     const auto tile_rows = [&](std::uint64_t offset, double(&out)[8][16]) {
-        load_reversed(re + offset, im + offset, stride, groups);
-        first_three_stages(groups[0], w);
-        first_three_stages(groups[1], w);
-        rows_of(groups, out);
+        for (int g = 0; g < 2; ++g) {
+            reversed_rows x;
+            load_reversed(re + offset, im + offset, stride, g, x);
+            first_three_stages(x, w);
+            rows_of(x, g, out);
+        }
     };
     std::uint64_t rmid = 0;
     for (std::uint64_t mid = 0; mid < mids; ++mid) {
@@ -325,6 +318,64 @@ void transform(double* re, double* im, std::uint64_t n, const double* w_re, cons
     }
     stages_after(re, im, n, w_re, w_im, 8);
 }
+// Values i0 .. i0+3 of real sequence p, s(i) = source[i*stride + p] for first <= i < count,
+// else 0.
+inline __m256d sequence_values(const double* source, std::uint64_t p, std::uint64_t i0, std::uint64_t stride,
+                               std::uint64_t first, std::uint64_t count) {
+    if (i0 >= first && i0 + 4 <= count) {
+        const double* v = source + i0 * stride + p;
+        return stride == 1 ? _mm256_loadu_pd(v) : _mm256_set_pd(v[3 * stride], v[2 * stride], v[stride], v[0]);
+    }
+    if (i0 >= count || i0 + 4 <= first) return _mm256_setzero_pd();
+    alignas(32) double v[4];
+    for (std::uint64_t e = 0; e < 4; ++e) {
+        const std::uint64_t i = i0 + e;
+        v[e] = i >= first && i < count ? source[i * stride + p] : 0.0;
+    }
+    return _mm256_load_pd(v);
+}
+
+// fft_of_real_sequences for n >= 64: the rows of each destination tile are formed straight from
+// the source, with zero imaginary parts, take stages 2, 4 and 8 in registers and are stored
+// once; the remaining stages follow sequence by sequence.
+void real_sequences(double* re, double* im, std::uint64_t n, std::uint64_t sequences, const double* source,
+                    std::uint64_t stride, std::uint64_t first, std::uint64_t count, const double* w_re,
+                    const double* w_im) {
+    constexpr int field = 3;
+    constexpr std::uint64_t rev[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    const int m = std::countr_zero(n);
+    small_twiddles w;
+    for (int j = 1; j < 8; ++j) {
+        w.re[j] = _mm256_set1_pd(w_re[j]);
+        w.im[j] = _mm256_set1_pd(w_im[j]);
+    }
+    const std::uint64_t rows_apart = std::uint64_t{1} << (m - field);
+    const std::uint64_t mids = std::uint64_t{1} << (m - 2 * field);
+    alignas(32) double rows[8][16];
+    std::uint64_t rmid = 0;
+    for (std::uint64_t mid = 0; mid < mids; ++mid) {
+        for (std::uint64_t p = 0; p < sequences; ++p) {
+            for (int g = 0; g < 2; ++g) {
+                reversed_rows x;
+                for (std::uint64_t l = 0; l < 8; ++l) {
+                    const std::uint64_t i0 = rev[l] * rows_apart + (mid << field) + 4 * static_cast<std::uint64_t>(g);
+                    x.re[l] = sequence_values(source, p, i0, stride, first, count);
+                    x.im[l] = _mm256_setzero_pd();
+                }
+                first_three_stages(x, w);
+                rows_of(x, g, rows);
+            }
+            store_rows(re + p * n + (rmid << field), im + p * n + (rmid << field), rows_apart, rows);
+        }
+        std::uint64_t bit = mids / 2;
+        while ((rmid & bit) != 0) {
+            rmid &= ~bit;
+            bit /= 2;
+        }
+        rmid |= bit;
+    }
+    for (std::uint64_t p = 0; p < sequences; ++p) stages_after(re + p * n, im + p * n, n, w_re, w_im, 8);
+}
 }  // namespace avx2_path
 #pragma GCC pop_options
 
@@ -334,10 +385,11 @@ void sse2_transform(double* re, double* im, std::uint64_t n, const double* w_re,
     sse2_path::stages(re, im, n, w_re, w_im);
 }
 
-constexpr detail::vector_kernels sse2_kernels{detail::vector_path::sse2, &bit_reverse, &sse2_path::stages,
-                                              &sse2_transform, &sse2_path::sum_products};
-constexpr detail::vector_kernels avx2_kernels{detail::vector_path::avx2, &avx2_path::bit_reverse, &avx2_path::stages,
-                                              &avx2_path::transform, &avx2_path::sum_products};
+constexpr detail::vector_kernels sse2_kernels{
+    detail::vector_path::sse2, &bit_reverse, &sse2_path::stages, &sse2_transform, &sse2_path::sum_products, nullptr};
+constexpr detail::vector_kernels avx2_kernels{detail::vector_path::avx2, &avx2_path::bit_reverse,
+                                              &avx2_path::stages,        &avx2_path::transform,
+                                              &avx2_path::sum_products,  &avx2_path::real_sequences};
 
 const detail::vector_kernels& kernels_of(detail::vector_path path) {
     return path == detail::vector_path::avx2 ? avx2_kernels : sse2_kernels;
@@ -444,6 +496,12 @@ void fft_of_real_sequences(utility::view<double> re, utility::view<double> im, s
     if (sequences == 0) return;
     utility::require(first >= count || (count - 1) * stride + (sequences - 1) < source.length,
                      "fft: sequence outside its source");
+    const auto& kernels = detail::active_kernels();
+    if (kernels.real_sequences != nullptr && n >= 64) {
+        kernels.real_sequences(re.data, im.data, n, sequences, source.data, stride, first, count, table.re.data(),
+                               table.im.data());
+        return;
+    }
     std::fill(im.data, im.data + sequences * n, 0.0);
 
     // re[p*n + rev(i)] = s_p(i), in the tiles of bit_reverse: source row (high, mid) goes,

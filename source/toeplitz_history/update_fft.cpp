@@ -52,14 +52,13 @@ std::int32_t level_of(std::int32_t g) {
     return level;
 }
 
-// Spectra of kernel entries (j, k) .. (j, k + count - 1) into consecutive slices of length L of
-// re and im: index l holds W_l[j][k] for 1 <= l < lags, the rest zero.
-void kernel_entry_spectra(utility::view<const double> kernel, std::uint64_t out, std::uint64_t in, std::uint64_t j,
-                          std::uint64_t k, std::uint64_t count, std::uint64_t lags, std::uint64_t L,
-                          utility::view<double> re, utility::view<double> im, const detail::twiddle_table& twiddles) {
-    const std::uint64_t entry = j * in + k;
-    detail::fft_of_real_sequences(re, im, L, count, kernel.sub(entry, kernel.length - entry), out * in, 1, lags,
-                                  twiddles);
+// Spectra of kernel entries e .. e + count - 1 (entry j*in + k is (j, k) of `entries`) into
+// consecutive slices of length L of re and im: index l holds W_l of the entry for 1 <= l < lags,
+// the rest zero. Each lag is read once for the whole group.
+void kernel_entry_spectra(utility::view<const double> kernel, std::uint64_t e, std::uint64_t count,
+                          std::uint64_t entries, std::uint64_t lags, std::uint64_t L, utility::view<double> re,
+                          utility::view<double> im, const detail::twiddle_table& twiddles) {
+    detail::fft_of_real_sequences(re, im, L, count, kernel.sub(e, kernel.length - e), entries, 1, lags, twiddles);
 }
 
 }  // namespace
@@ -89,26 +88,12 @@ bool toeplitz_history::kernel_spectra(std::int32_t level, std::int32_t g, std::u
     forward_twiddles_.grow(L, L);
     detail::work_array<double> re(length);
     detail::work_array<double> im(length);
-    // Entry (j, k) gets W_l[j][k] at index l of its slice and zero elsewhere; every imaginary
-    // part is zero. The kernel is read lag by lag in groups of 8, so each slice is written a
-    // cache line at a time.
     const std::uint64_t entries = out * in;
-    std::fill(im.begin(), im.end(), 0.0);
-    for (std::uint64_t e = 0; e < entries; ++e) {
-        double* slice = re.data() + e * L;
-        slice[0] = 0.0;
-        std::fill(slice + lags, slice + L, 0.0);
+    for (std::uint64_t e = 0; e < entries; e += entries_per_pass) {
+        const std::uint64_t count = std::min(entries_per_pass, entries - e);
+        kernel_entry_spectra(w, e, count, entries, lags, L, detail::whole(re).sub(e * L, count * L),
+                             detail::whole(im).sub(e * L, count * L), forward_twiddles_);
     }
-    for (std::uint64_t l0 = 0; l0 < lags; l0 += 8) {
-        const std::uint64_t begin = std::max<std::uint64_t>(l0, 1);
-        const std::uint64_t end = std::min<std::uint64_t>(l0 + 8, lags);
-        for (std::uint64_t e = 0; e < entries; ++e) {
-            double* slice = re.data() + e * L;
-            for (std::uint64_t l = begin; l < end; ++l) slice[l] = w.data[l * entries + e];
-        }
-    }
-    for (std::uint64_t e = 0; e < entries; ++e)
-        detail::fft_with_table(detail::whole(re).sub(e * L, L), detail::whole(im).sub(e * L, L), forward_twiddles_);
     spectrum_cache_re[level] = std::move(re);
     spectrum_cache_im[level] = std::move(im);
     return true;
@@ -171,7 +156,7 @@ void toeplitz_history::update_fft(std::int32_t f, std::int32_t g, std::int32_t h
         for (std::uint64_t j = 0; j < out; ++j) {
             for (std::uint64_t k0 = 0; k0 < in; k0 += group) {
                 const std::uint64_t terms = std::min(group, in - k0);
-                kernel_entry_spectra(w, out, in, j, k0, terms, lags, L, tmp_re, tmp_im, forward_twiddles_);
+                kernel_entry_spectra(w, j * in + k0, terms, out * in, lags, L, tmp_re, tmp_im, forward_twiddles_);
                 sum_products(o_re.data + j * L, o_im.data + j * L, tmp_re.data, tmp_im.data, L, u_re.data + k0 * L,
                              u_im.data + k0 * L, L, terms, L, k0 == 0);
             }

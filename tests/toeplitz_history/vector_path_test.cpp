@@ -86,6 +86,39 @@ TEST_P(VectorPath, PermutationStagesAndTransformGiveTheBaselineBits) {
     }
 }
 
+TEST_P(VectorPath, TransformsOfRealSequencesGiveTheBaselineBits) {
+    // Several interleaved sequences with ranges that start and end inside a run of four values,
+    // cover everything, nothing, or run past the length; a few non-finite values among them.
+    th::detail::twiddle_table table(false);
+    table.grow(4096);
+    struct range {
+        std::uint64_t first, count;
+    };
+    for (std::uint64_t n : {64, 128, 1024, 4096}) {
+        for (std::uint64_t sequences : {1, 3, 8}) {
+            for (std::uint64_t stride : {sequences, sequences + 2}) {
+                auto source = random_values(n * stride + 16, 11 + static_cast<unsigned>(n + stride));
+                source[5 * stride] = std::numeric_limits<double>::infinity();
+                source[9 * stride + sequences - 1] = -0.0;
+                for (const range r :
+                     {range{0, n / 2}, range{1, n}, range{3, 37}, range{6, n + 9}, range{n, n}, range{7, 6}}) {
+                    const auto run = [&] {
+                        std::vector<double> re(sequences * n, 0.5), im(sequences * n, 0.25);
+                        th::detail::fft_of_real_sequences({re.size(), re.data()}, {im.size(), im.data()}, n, sequences,
+                                                          {source.size(), source.data()}, stride, r.first, r.count,
+                                                          table);
+                        re.insert(re.end(), im.begin(), im.end());
+                        return re;
+                    };
+                    EXPECT_TRUE(same_bits(on_path(GetParam(), run), on_path(vector_path::sse2, run)))
+                        << "n = " << n << ", sequences = " << sequences << ", stride = " << stride << ", range "
+                        << r.first << " .. " << r.count;
+                }
+            }
+        }
+    }
+}
+
 TEST_P(VectorPath, SpectrumProductsGiveTheBaselineBits) {
     // Lengths with every remainder modulo the widest unrolled step, one to twelve terms, with and
     // without the zero start; terms sit `most` apart in K and 2*most apart in U.
