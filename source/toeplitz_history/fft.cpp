@@ -332,7 +332,7 @@ inline __m256d sequence_values(const double* source, std::uint64_t p, std::uint6
         const std::uint64_t i = i0 + e;
         v[e] = i >= first && i < count ? source[i * stride + p] : 0.0;
     }
-    return _mm256_load_pd(v);
+    return _mm256_loadu_pd(v);
 }
 
 // fft_of_real_sequences for n >= 64: the rows of each destination tile are formed straight from
