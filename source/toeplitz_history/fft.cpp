@@ -335,12 +335,28 @@ inline __m256d sequence_values(const double* source, std::uint64_t p, std::uint6
     return _mm256_loadu_pd(v);
 }
 
+// Values i0 .. i0+3 of sequences p0 .. p0+ps-1 (ps <= 4) as out[0 .. ps-1]. Inside the range,
+// and with four values of each row inside the source, the four rows are loaded whole and
+// transposed; otherwise the values are taken one sequence at a time.
+inline void sequence_block(const double* source, std::uint64_t length, std::uint64_t p0, std::uint64_t ps,
+                           std::uint64_t i0, std::uint64_t stride, std::uint64_t first, std::uint64_t count,
+                           __m256d (&out)[4]) {
+    if (i0 >= first && i0 + 4 <= count && (i0 + 3) * stride + p0 + 4 <= length) {
+        const double* v = source + i0 * stride + p0;
+        transpose4({_mm256_loadu_pd(v), _mm256_loadu_pd(v + stride), _mm256_loadu_pd(v + 2 * stride),
+                    _mm256_loadu_pd(v + 3 * stride)},
+                   out);
+        return;
+    }
+    for (std::uint64_t p = 0; p < ps; ++p) out[p] = sequence_values(source, p0 + p, i0, stride, first, count);
+}
+
 // fft_of_real_sequences for n >= 64: the rows of each destination tile are formed straight from
-// the source, with zero imaginary parts, take stages 2, 4 and 8 in registers and are stored
-// once; the remaining stages follow sequence by sequence.
+// the source, four sequences at a time, with zero imaginary parts; they take stages 2, 4 and 8 in
+// registers and are stored once. The remaining stages follow sequence by sequence.
 void real_sequences(double* re, double* im, std::uint64_t n, std::uint64_t sequences, const double* source,
-                    std::uint64_t stride, std::uint64_t first, std::uint64_t count, const double* w_re,
-                    const double* w_im) {
+                    std::uint64_t length, std::uint64_t stride, std::uint64_t first, std::uint64_t count,
+                    const double* w_re, const double* w_im) {
     constexpr int field = 3;
     constexpr std::uint64_t rev[8] = {0, 4, 2, 6, 1, 5, 3, 7};
     const int m = std::countr_zero(n);
@@ -352,20 +368,27 @@ void real_sequences(double* re, double* im, std::uint64_t n, std::uint64_t seque
     const std::uint64_t rows_apart = std::uint64_t{1} << (m - field);
     const std::uint64_t mids = std::uint64_t{1} << (m - 2 * field);
     alignas(32) double rows[8][16];
+    __m256d values[2][8][4];  // [group][value l][sequence of the four]
     std::uint64_t rmid = 0;
     for (std::uint64_t mid = 0; mid < mids; ++mid) {
-        for (std::uint64_t p = 0; p < sequences; ++p) {
-            for (int g = 0; g < 2; ++g) {
-                reversed_rows x;
-                for (std::uint64_t l = 0; l < 8; ++l) {
-                    const std::uint64_t i0 = rev[l] * rows_apart + (mid << field) + 4 * static_cast<std::uint64_t>(g);
-                    x.re[l] = sequence_values(source, p, i0, stride, first, count);
-                    x.im[l] = _mm256_setzero_pd();
+        for (std::uint64_t p0 = 0; p0 < sequences; p0 += 4) {
+            const std::uint64_t ps = std::min<std::uint64_t>(4, sequences - p0);
+            for (std::uint64_t g = 0; g < 2; ++g)
+                for (std::uint64_t l = 0; l < 8; ++l)
+                    sequence_block(source, length, p0, ps, rev[l] * rows_apart + (mid << field) + 4 * g, stride, first,
+                                   count, values[g][l]);
+            for (std::uint64_t p = p0; p < p0 + ps; ++p) {
+                for (int g = 0; g < 2; ++g) {
+                    reversed_rows x;
+                    for (int l = 0; l < 8; ++l) {
+                        x.re[l] = values[g][l][p - p0];
+                        x.im[l] = _mm256_setzero_pd();
+                    }
+                    first_three_stages(x, w);
+                    rows_of(x, g, rows);
                 }
-                first_three_stages(x, w);
-                rows_of(x, g, rows);
+                store_rows(re + p * n + (rmid << field), im + p * n + (rmid << field), rows_apart, rows);
             }
-            store_rows(re + p * n + (rmid << field), im + p * n + (rmid << field), rows_apart, rows);
         }
         std::uint64_t bit = mids / 2;
         while ((rmid & bit) != 0) {
@@ -498,8 +521,8 @@ void fft_of_real_sequences(utility::view<double> re, utility::view<double> im, s
                      "fft: sequence outside its source");
     const auto& kernels = detail::active_kernels();
     if (kernels.real_sequences != nullptr && n >= 64) {
-        kernels.real_sequences(re.data, im.data, n, sequences, source.data, stride, first, count, table.re.data(),
-                               table.im.data());
+        kernels.real_sequences(re.data, im.data, n, sequences, source.data, source.length, stride, first, count,
+                               table.re.data(), table.im.data());
         return;
     }
     std::fill(im.data, im.data + sequences * n, 0.0);

@@ -60,8 +60,8 @@ struct vector_kernels {
                          bool first);
     // fft_of_real_sequences for n >= 64 (see there), or null where the generic fill serves.
     void (*real_sequences)(double* re, double* im, std::uint64_t n, std::uint64_t sequences, const double* source,
-                           std::uint64_t stride, std::uint64_t first, std::uint64_t count, const double* w_re,
-                           const double* w_im);
+                           std::uint64_t length, std::uint64_t stride, std::uint64_t first, std::uint64_t count,
+                           const double* w_re, const double* w_im);
 };
 
 // The kernels of the calling thread: the widest supported path unless a test chose one.
