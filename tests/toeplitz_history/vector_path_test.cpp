@@ -97,7 +97,9 @@ TEST_P(VectorPath, TransformsOfRealSequencesGiveTheBaselineBits) {
     for (std::uint64_t n : {64, 128, 1024, 4096}) {
         for (std::uint64_t sequences : {1, 3, 8}) {
             for (std::uint64_t stride : {sequences, sequences + 2}) {
-                auto source = random_values(n * stride + 16, 11 + static_cast<unsigned>(n + stride));
+                // Exactly as long as the sequences need with stride == sequences, so an overread shows under
+                // the address sanitizer.
+                auto source = random_values(n * stride, 11 + static_cast<unsigned>(n + stride));
                 source[5 * stride] = std::numeric_limits<double>::infinity();
                 source[9 * stride + sequences - 1] = -0.0;
                 for (const range r :
