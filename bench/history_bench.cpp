@@ -110,6 +110,27 @@ void transform(benchmark::State& state) {
         benchmark::Counter(butterflies, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// Transforms of `sequences` interleaved real sequences of n/2 values each, padded to n, as a
+// history transforms a block's inputs; ns_per_butterfly as above, per sequence.
+void real_sequences(benchmark::State& state) {
+    const auto n = static_cast<std::uint64_t>(state.range(0));
+    const auto sequences = static_cast<std::uint64_t>(state.range(1));
+    ::toeplitz_history::detail::twiddle_table table(false);
+    table.grow(n);
+    std::vector<double> source(n / 2 * sequences);
+    for (std::uint64_t i = 0; i < source.size(); ++i) source[i] = 1.0 / (1.0 + static_cast<double>(i));
+    ::utility::work_memory::work_array<double> re(n * sequences), im(n * sequences);
+    for (auto _ : state) {
+        ::toeplitz_history::detail::fft_of_real_sequences({re.size(), re.data()}, {im.size(), im.data()}, n, sequences,
+                                                          {source.size(), source.data()}, sequences, 0, n / 2, table);
+        benchmark::ClobberMemory();
+    }
+    const double butterflies = static_cast<double>(sequences * n / 2) * static_cast<double>(std::countr_zero(n));
+    state.counters["ns_per_butterfly"] =
+        benchmark::Counter(butterflies, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(real_sequences)->ArgsProduct({{64, 256, 1024, 4096, 16384, 65536}, {1, 3, 12}})->ArgNames({"n", "sequences"});
 BENCHMARK(transform)->RangeMultiplier(4)->Range(1 << 6, 1 << 18)->ArgNames({"n"});
 BENCHMARK(fft_path)->Apply(fft_sizes)->ArgNames({"capacity", "width"})->Unit(benchmark::kMillisecond);
 BENCHMARK(direct_path)->Apply(direct_sizes)->ArgNames({"capacity", "width"})->Unit(benchmark::kMillisecond);

@@ -19,6 +19,10 @@ namespace {
 // every output component sums its products over them, and each kernel slice is read in runs long
 // enough for the prefetcher.
 constexpr std::uint64_t frequency_tile = 1024;
+// Input components whose products one pass over a frequency tile adds: each term streams two
+// kernel slices and two input slices, and more streams at once than this defeat the hardware
+// prefetcher (the output tile stays in cache between the passes).
+constexpr std::uint64_t terms_per_pass = 4;
 // Kernel entries transformed together when their spectra are not cached.
 constexpr std::uint64_t entries_per_pass = 8;
 
@@ -137,9 +141,12 @@ void toeplitz_history::update_fft(std::int32_t f, std::int32_t g, std::int32_t h
         for (std::uint64_t t0 = 0; t0 < L; t0 += frequency_tile) {
             const std::uint64_t n = std::min(frequency_tile, L - t0);
             for (std::uint64_t j = 0; j < out; ++j) {
-                const std::uint64_t row = j * in * L + t0;
-                sum_products(o_re.data + j * L + t0, o_im.data + j * L + t0, k_re + row, k_im + row, L, u_re.data + t0,
-                             u_im.data + t0, L, in, n, true);
+                for (std::uint64_t k0 = 0; k0 < in; k0 += terms_per_pass) {
+                    const std::uint64_t row = (j * in + k0) * L + t0;
+                    sum_products(o_re.data + j * L + t0, o_im.data + j * L + t0, k_re + row, k_im + row, L,
+                                 u_re.data + k0 * L + t0, u_im.data + k0 * L + t0, L, std::min(terms_per_pass, in - k0),
+                                 n, k0 == 0);
+                }
             }
         }
     } else {
@@ -157,8 +164,15 @@ void toeplitz_history::update_fft(std::int32_t f, std::int32_t g, std::int32_t h
             for (std::uint64_t k0 = 0; k0 < in; k0 += group) {
                 const std::uint64_t terms = std::min(group, in - k0);
                 kernel_entry_spectra(w, j * in + k0, terms, out * in, lags, L, tmp_re, tmp_im, forward_twiddles_);
-                sum_products(o_re.data + j * L, o_im.data + j * L, tmp_re.data, tmp_im.data, L, u_re.data + k0 * L,
-                             u_im.data + k0 * L, L, terms, L, k0 == 0);
+                for (std::uint64_t t0 = 0; t0 < L; t0 += frequency_tile) {
+                    const std::uint64_t n = std::min(frequency_tile, L - t0);
+                    for (std::uint64_t k1 = 0; k1 < terms; k1 += terms_per_pass) {
+                        const std::uint64_t at = k1 * L + t0, u_at = (k0 + k1) * L + t0;
+                        sum_products(o_re.data + j * L + t0, o_im.data + j * L + t0, tmp_re.data + at, tmp_im.data + at,
+                                     L, u_re.data + u_at, u_im.data + u_at, L, std::min(terms_per_pass, terms - k1), n,
+                                     k0 + k1 == 0);
+                    }
+                }
             }
         }
     }
