@@ -369,10 +369,11 @@ void real_sequences(double* re, double* im, std::uint64_t n, std::uint64_t seque
     const std::uint64_t mids = std::uint64_t{1} << (m - 2 * field);
     alignas(32) double rows[8][16];
     __m256d values[2][8][4];  // [group][value l][sequence of the four]
-    std::uint64_t rmid = 0;
-    for (std::uint64_t mid = 0; mid < mids; ++mid) {
-        for (std::uint64_t p0 = 0; p0 < sequences; p0 += 4) {
-            const std::uint64_t ps = std::min<std::uint64_t>(4, sequences - p0);
+    // Four sequences at a time, each finished while its slice is still in cache.
+    for (std::uint64_t p0 = 0; p0 < sequences; p0 += 4) {
+        const std::uint64_t ps = std::min<std::uint64_t>(4, sequences - p0);
+        std::uint64_t rmid = 0;
+        for (std::uint64_t mid = 0; mid < mids; ++mid) {
             for (std::uint64_t g = 0; g < 2; ++g)
                 for (std::uint64_t l = 0; l < 8; ++l)
                     sequence_block(source, length, p0, ps, rev[l] * rows_apart + (mid << field) + 4 * g, stride, first,
@@ -389,15 +390,15 @@ void real_sequences(double* re, double* im, std::uint64_t n, std::uint64_t seque
                 }
                 store_rows(re + p * n + (rmid << field), im + p * n + (rmid << field), rows_apart, rows);
             }
+            std::uint64_t bit = mids / 2;
+            while ((rmid & bit) != 0) {
+                rmid &= ~bit;
+                bit /= 2;
+            }
+            rmid |= bit;
         }
-        std::uint64_t bit = mids / 2;
-        while ((rmid & bit) != 0) {
-            rmid &= ~bit;
-            bit /= 2;
-        }
-        rmid |= bit;
+        for (std::uint64_t p = p0; p < p0 + ps; ++p) stages_after(re + p * n, im + p * n, n, w_re, w_im, 8);
     }
-    for (std::uint64_t p = 0; p < sequences; ++p) stages_after(re + p * n, im + p * n, n, w_re, w_im, 8);
 }
 }  // namespace avx2_path
 #pragma GCC pop_options
