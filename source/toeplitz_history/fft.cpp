@@ -19,6 +19,16 @@ constexpr std::uint64_t in_cache_block = 1024;
 
 bool is_zero_or_power_of_two(std::uint64_t n) { return (n & (n - 1)) == 0; }
 
+// The successor of r in bit-reversed counting over `count` values (a power of two).
+inline std::uint64_t next_reversed(std::uint64_t r, std::uint64_t count) {
+    std::uint64_t bit = count / 2;
+    while ((r & bit) != 0) {
+        r &= ~bit;
+        bit /= 2;
+    }
+    return r | bit;
+}
+
 // The plain bit-reversed counter, for short arrays.
 void bit_reverse_plain(double* re, double* im, std::uint64_t n) {
     std::uint64_t j = 0;
@@ -27,12 +37,7 @@ void bit_reverse_plain(double* re, double* im, std::uint64_t n) {
             std::swap(re[i], re[j]);
             std::swap(im[i], im[j]);
         }
-        std::uint64_t m = n / 2;
-        while ((j & m) != 0) {
-            j &= ~m;
-            m /= 2;
-        }
-        j |= m;
+        j = next_reversed(j, n);
     }
 }
 
@@ -79,12 +84,7 @@ void bit_reverse(double* re, double* im, std::uint64_t n) {
             store(mid << field, b_re, b_im);
             store(rmid << field, a_re, a_im);
         }
-        std::uint64_t bit = mids / 2;
-        while ((rmid & bit) != 0) {
-            rmid &= ~bit;
-            bit /= 2;
-        }
-        rmid |= bit;
+        rmid = next_reversed(rmid, mids);
     }
 }
 
@@ -205,12 +205,7 @@ void bit_reverse(double* re, double* im, std::uint64_t n) {
                 store_tile(x + (rmid << field), stride, a);
             }
         }
-        std::uint64_t bit = mids / 2;
-        while ((rmid & bit) != 0) {
-            rmid &= ~bit;
-            bit /= 2;
-        }
-        rmid |= bit;
+        rmid = next_reversed(rmid, mids);
     }
 }
 // The bit reversal with stages 2, 4 and 8 applied to each tile while it is in registers: after
@@ -234,6 +229,12 @@ inline void load_reversed(const double* re, const double* im, std::uint64_t stri
 // Broadcast twiddles of stages 2, 4 and 8: entry j is twiddle position j of the table (1 .. 7).
 struct small_twiddles {
     __m256d re[8], im[8];
+    small_twiddles(const double* w_re, const double* w_im) {
+        for (int j = 1; j < 8; ++j) {
+            re[j] = _mm256_set1_pd(w_re[j]);
+            im[j] = _mm256_set1_pd(w_im[j]);
+        }
+    }
 };
 
 // Stage 2 pairs values (l, l+1), stage 4 (l, l+2), stage 8 (l, l+4), each with the twiddle of
@@ -283,11 +284,7 @@ void transform(double* re, double* im, std::uint64_t n, const double* w_re, cons
         stages(re, im, n, w_re, w_im);
         return;
     }
-    small_twiddles w;
-    for (int j = 1; j < 8; ++j) {
-        w.re[j] = _mm256_set1_pd(w_re[j]);
-        w.im[j] = _mm256_set1_pd(w_im[j]);
-    }
+    const small_twiddles w(w_re, w_im);
     const std::uint64_t stride = std::uint64_t{1} << (m - field);
     const std::uint64_t mids = std::uint64_t{1} << (m - 2 * field);
     alignas(32) double a[8][16], b[8][16];
@@ -309,12 +306,7 @@ void transform(double* re, double* im, std::uint64_t n, const double* w_re, cons
             }
             store_rows(re + (rmid << field), im + (rmid << field), stride, a);
         }
-        std::uint64_t bit = mids / 2;
-        while ((rmid & bit) != 0) {
-            rmid &= ~bit;
-            bit /= 2;
-        }
-        rmid |= bit;
+        rmid = next_reversed(rmid, mids);
     }
     stages_after(re, im, n, w_re, w_im, 8);
 }
@@ -360,11 +352,7 @@ void real_sequences(double* re, double* im, std::uint64_t n, std::uint64_t seque
     constexpr int field = 3;
     constexpr std::uint64_t rev[8] = {0, 4, 2, 6, 1, 5, 3, 7};
     const int m = std::countr_zero(n);
-    small_twiddles w;
-    for (int j = 1; j < 8; ++j) {
-        w.re[j] = _mm256_set1_pd(w_re[j]);
-        w.im[j] = _mm256_set1_pd(w_im[j]);
-    }
+    const small_twiddles w(w_re, w_im);
     const std::uint64_t rows_apart = std::uint64_t{1} << (m - field);
     const std::uint64_t mids = std::uint64_t{1} << (m - 2 * field);
     alignas(32) double rows[8][16];
@@ -390,12 +378,7 @@ void real_sequences(double* re, double* im, std::uint64_t n, std::uint64_t seque
                 }
                 store_rows(re + p * n + (rmid << field), im + p * n + (rmid << field), rows_apart, rows);
             }
-            std::uint64_t bit = mids / 2;
-            while ((rmid & bit) != 0) {
-                rmid &= ~bit;
-                bit /= 2;
-            }
-            rmid |= bit;
+            rmid = next_reversed(rmid, mids);
         }
         for (std::uint64_t p = p0; p < p0 + ps; ++p) stages_after(re + p * n, im + p * n, n, w_re, w_im, 8);
     }
@@ -545,12 +528,7 @@ void fft_of_real_sequences(utility::view<double> re, utility::view<double> im, s
             for (std::uint64_t i = 0; i < n; ++i) {
                 const bool inside = i >= first && i < count;
                 for (std::uint64_t p = 0; p < ps; ++p) dst[p * n + j] = inside ? src[i * stride + p] : 0.0;
-                std::uint64_t bit = n / 2;
-                while ((j & bit) != 0) {
-                    j &= ~bit;
-                    bit /= 2;
-                }
-                j |= bit;
+                j = next_reversed(j, n);
             }
             continue;
         }
@@ -585,12 +563,7 @@ void fft_of_real_sequences(utility::view<double> re, utility::view<double> im, s
             for (std::uint64_t p = 0; p < ps; ++p)
                 for (std::uint64_t h = 0; h < side; ++h)
                     std::copy_n(tile[p][h], side, dst + p * n + (h << high_shift) + (rmid << field));
-            std::uint64_t bit = mids / 2;
-            while ((rmid & bit) != 0) {
-                rmid &= ~bit;
-                bit /= 2;
-            }
-            rmid |= bit;
+            rmid = next_reversed(rmid, mids);
         }
     }
     for (std::uint64_t p = 0; p < sequences; ++p) stages(re.data + p * n, im.data + p * n, n, table);
