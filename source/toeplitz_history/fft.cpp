@@ -393,10 +393,11 @@ void sse2_transform(double* re, double* im, std::uint64_t n, const double* w_re,
 }
 
 constexpr detail::vector_kernels sse2_kernels{
-    detail::vector_path::sse2, &bit_reverse, &sse2_path::stages, &sse2_transform, &sse2_path::sum_products, nullptr};
-constexpr detail::vector_kernels avx2_kernels{detail::vector_path::avx2, &avx2_path::bit_reverse,
-                                              &avx2_path::stages,        &avx2_path::transform,
-                                              &avx2_path::sum_products,  &avx2_path::real_sequences};
+    detail::vector_path::sse2, &bit_reverse, &sse2_path::stages,     &sse2_transform,
+    &sse2_path::sum_products,  nullptr,      &sse2_path::direct_rows};
+constexpr detail::vector_kernels avx2_kernels{
+    detail::vector_path::avx2, &avx2_path::bit_reverse,    &avx2_path::stages,     &avx2_path::transform,
+    &avx2_path::sum_products,  &avx2_path::real_sequences, &avx2_path::direct_rows};
 
 const detail::vector_kernels& kernels_of(detail::vector_path path) {
     return path == detail::vector_path::avx2 ? avx2_kernels : sse2_kernels;

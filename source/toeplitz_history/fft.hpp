@@ -62,6 +62,12 @@ struct vector_kernels {
     void (*real_sequences)(double* re, double* im, std::uint64_t n, std::uint64_t sequences, const double* source,
                            std::uint64_t length, std::uint64_t stride, std::uint64_t first, std::uint64_t count,
                            const double* w_re, const double* w_im);
+    // Direct block sums of target rows 0 .. targets-1 with the lags laid out column by column:
+    // row i, component r (s[i*out + r]) takes, for the sources j = 0, 1, ..., the sum
+    // 0.0 + w*x_j[c] + ... over c = 0, 1, ... (w entry (r, c) of lag i + sources - j, at
+    // wt[l*out*in + c*out + r] for lag l), then adds it to the row's sum.
+    void (*direct_rows)(double* s, const double* x, const double* wt, std::uint64_t out, std::uint64_t in,
+                        std::uint64_t sources, std::uint64_t targets);
 };
 
 // The kernels of the calling thread: the widest supported path unless a test chose one.

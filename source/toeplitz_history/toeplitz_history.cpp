@@ -188,6 +188,19 @@ void toeplitz_history::update_direct(std::int32_t f, std::int32_t g, std::int32_
         }
         return;
     }
+    // The short blocks of the schedule with four or more output components: the components of
+    // a target row share vectors, from a copy of the block's lags 1 .. targets + sources - 1
+    // laid out column by column.
+    if (out >= 4 && targets >= 4 && sources < static_cast<std::uint64_t>(fft_threshold)) {
+        const std::uint64_t lag_count = targets + sources;
+        direct_lags_.resize_uninitialized(lag_size * lag_count);
+        double* wt = direct_lags_.data();
+        for (std::uint64_t l = 1; l < lag_count; ++l)
+            for (std::uint64_t r = 0; r < out; ++r)
+                for (std::uint64_t c = 0; c < in; ++c) wt[l * lag_size + c * out + r] = w[l * lag_size + r * in + c];
+        detail::active_kernels().direct_rows(s, x, wt, out, in, sources, targets);
+        return;
+    }
     if (out == 2 && in == 2) {
         update_direct_fixed<2>(x, s, w, sources, targets);
         return;

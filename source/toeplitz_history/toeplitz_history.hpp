@@ -90,6 +90,7 @@ private:
     // Zeroes every lag not yet written, before the caller writes lags of its own or a block
     // reads lags that no provider wrote.
     void zero_unwritten_lags();
+    utility::work_memory::work_array<double> direct_lags_;  // short direct blocks' lags, column by column
     detail::twiddle_table forward_twiddles_{false};
     detail::twiddle_table inverse_twiddles_{true};
 };

@@ -109,10 +109,13 @@ TEST_P(HistorySums, EqualThePlainConvolutionSum) {
     }
 }
 
-// Square widths 2 to 4 have loops of their own on the direct path.
+// Square widths 2 to 4 have loops of their own on the direct path; from four output
+// components on, short blocks put the components in vector lanes (12: three full vectors, 9 and
+// 7: remainders of one to three).
 INSTANTIATE_TEST_SUITE_P(Widths, HistorySums,
                          testing::Values(width_case{1, 1}, width_case{2, 2}, width_case{3, 3}, width_case{4, 4},
-                                         width_case{3, 5}, width_case{5, 3}));
+                                         width_case{3, 5}, width_case{5, 3}, width_case{12, 12}, width_case{9, 2},
+                                         width_case{7, 4}));
 
 TEST(HistoryProvider, WithoutAFunctionNothingIsCalledAndSumsStayZero) {
     // A context alone does not make a provider.
