@@ -177,12 +177,13 @@ TEST(SpectrumProducts, AddEachTermsProductInAscendingOrderToTheStart) {
 }
 
 TEST_P(VectorPath, HistoriesGiveTheBaselineSums) {
-    // Widths 1 and 3 x 2 at 3000 rows: FFT blocks up to 1024 inputs, cached and uncached spectra
-    // (the small budget of the 3 x 2 case runs out).
+    // Widths 1, 3 x 2 and 6 x 3 at 3000 rows: FFT blocks up to 1024 inputs, cached and uncached
+    // spectra (the small budget of the wider cases runs out), and direct blocks with the output
+    // components in vector lanes (6 x 3).
     struct width_case {
         int out, in;
     };
-    for (const width_case c : {width_case{1, 1}, width_case{3, 2}}) {
+    for (const width_case c : {width_case{1, 1}, width_case{3, 2}, width_case{6, 3}}) {
         const std::int32_t rows = 3000;
         const auto lags = random_values(static_cast<std::size_t>(rows) * c.out * c.in, 7);
         const auto x = random_values(static_cast<std::size_t>(rows) * c.in, 8);
