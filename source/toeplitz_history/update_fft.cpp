@@ -65,6 +65,19 @@ void kernel_entry_spectra(utility::view<const double> kernel, std::uint64_t e, s
     detail::fft_of_real_sequences(re, im, L, count, kernel.sub(e, kernel.length - e), entries, 1, lags, twiddles);
 }
 
+// Adds to n frequencies of one output spectrum the products of `terms` kernel slices with their
+// input slices (term k at K + k*L and U + k*L), in ascending k and terms_per_pass at a time;
+// `from_zero` starts the first term from 0.0 instead of the output.
+void add_products(double* o_re, double* o_im, const double* k_re, const double* k_im, const double* u_re,
+                  const double* u_im, std::uint64_t L, std::uint64_t terms, std::uint64_t n, bool from_zero) {
+    const auto sum_products = detail::active_kernels().sum_products;
+    for (std::uint64_t k = 0; k < terms; k += terms_per_pass) {
+        const std::uint64_t at = k * L;
+        sum_products(o_re, o_im, k_re + at, k_im + at, L, u_re + at, u_im + at, L, std::min(terms_per_pass, terms - k),
+                     n, from_zero && k == 0);
+    }
+}
+
 }  // namespace
 
 bool toeplitz_history::kernel_spectra(std::int32_t level, std::int32_t g, std::uint64_t L) {
@@ -134,19 +147,15 @@ void toeplitz_history::update_fft(std::int32_t f, std::int32_t g, std::int32_t h
         std::fill(o_re.data, o_re.data + o_re.length, 0.0);
         std::fill(o_im.data, o_im.data + o_im.length, 0.0);
     } else if (cached) {
-        const auto sum_products = detail::active_kernels().sum_products;
         const std::uint64_t length = out * in * L;
         const double* k_re = detail::whole(spectrum_cache_re[level_of(g)]).sub(0, length).data;
         const double* k_im = detail::whole(spectrum_cache_im[level_of(g)]).sub(0, length).data;
         for (std::uint64_t t0 = 0; t0 < L; t0 += frequency_tile) {
             const std::uint64_t n = std::min(frequency_tile, L - t0);
             for (std::uint64_t j = 0; j < out; ++j) {
-                for (std::uint64_t k0 = 0; k0 < in; k0 += terms_per_pass) {
-                    const std::uint64_t row = (j * in + k0) * L + t0;
-                    sum_products(o_re.data + j * L + t0, o_im.data + j * L + t0, k_re + row, k_im + row, L,
-                                 u_re.data + k0 * L + t0, u_im.data + k0 * L + t0, L, std::min(terms_per_pass, in - k0),
-                                 n, k0 == 0);
-                }
+                const std::uint64_t row = j * in * L + t0;
+                add_products(o_re.data + j * L + t0, o_im.data + j * L + t0, k_re + row, k_im + row, u_re.data + t0,
+                             u_im.data + t0, L, in, n, true);
             }
         }
     } else {
@@ -159,19 +168,15 @@ void toeplitz_history::update_fft(std::int32_t f, std::int32_t g, std::int32_t h
                   detail::size_product(group, longest));
         const auto tmp_re = detail::whole(tmp_spectrum_re).sub(0, group * L);
         const auto tmp_im = detail::whole(tmp_spectrum_im).sub(0, group * L);
-        const auto sum_products = detail::active_kernels().sum_products;
         for (std::uint64_t j = 0; j < out; ++j) {
             for (std::uint64_t k0 = 0; k0 < in; k0 += group) {
                 const std::uint64_t terms = std::min(group, in - k0);
                 kernel_entry_spectra(w, j * in + k0, terms, out * in, lags, L, tmp_re, tmp_im, forward_twiddles_);
                 for (std::uint64_t t0 = 0; t0 < L; t0 += frequency_tile) {
                     const std::uint64_t n = std::min(frequency_tile, L - t0);
-                    for (std::uint64_t k1 = 0; k1 < terms; k1 += terms_per_pass) {
-                        const std::uint64_t at = k1 * L + t0, u_at = (k0 + k1) * L + t0;
-                        sum_products(o_re.data + j * L + t0, o_im.data + j * L + t0, tmp_re.data + at, tmp_im.data + at,
-                                     L, u_re.data + u_at, u_im.data + u_at, L, std::min(terms_per_pass, terms - k1), n,
-                                     k0 + k1 == 0);
-                    }
+                    const std::uint64_t u_at = k0 * L + t0;
+                    add_products(o_re.data + j * L + t0, o_im.data + j * L + t0, tmp_re.data + t0, tmp_im.data + t0,
+                                 u_re.data + u_at, u_im.data + u_at, L, terms, n, k0 == 0);
                 }
             }
         }
