@@ -274,8 +274,8 @@ inline void store_rows(double* re, double* im, std::uint64_t stride, const doubl
     }
 }
 
-// The whole transform after nothing: the bit reversal fused with the first three stages, then
-// the remaining stages. Lengths below 64 take the separate steps.
+// The whole transform of n values in place: the bit reversal fused with the first three stages,
+// then the remaining stages. Lengths below 64 take the separate steps.
 void transform(double* re, double* im, std::uint64_t n, const double* w_re, const double* w_im) {
     constexpr int field = 3;
     const int m = std::countr_zero(n);
