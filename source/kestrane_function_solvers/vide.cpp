@@ -170,26 +170,34 @@ bool function_solve_vide_vec_impl(const_view K, const_view f, const_view a, cons
 #define KESTRANE_VIDE_VEC(P, D)                                                \
     template KESTRANE_TEMPLATE_EXPORT bool function_solve_vide_vec_impl<P, D>( \
         const_view, const_view, const_view, const_view, const_view, const_view, const_view, int, out_view, out_view);
-#define KESTRANE_VIDE_VEC_ROW(P)                                                                    \
-    KESTRANE_VIDE_VEC(P, 1)                                                                         \
-    KESTRANE_VIDE_VEC(P, 2) KESTRANE_VIDE_VEC(P, 3) KESTRANE_VIDE_VEC(P, 4) KESTRANE_VIDE_VEC(P, 5) \
-        KESTRANE_VIDE_VEC(P, 6) KESTRANE_VIDE_VEC(P, 7) KESTRANE_VIDE_VEC(P, 8)
+// clang-format off
+#define KESTRANE_VIDE_VEC_ROW(P) \
+    KESTRANE_VIDE_VEC(P, 1) KESTRANE_VIDE_VEC(P, 2) KESTRANE_VIDE_VEC(P, 3) KESTRANE_VIDE_VEC(P, 4) \
+    KESTRANE_VIDE_VEC(P, 5) KESTRANE_VIDE_VEC(P, 6) KESTRANE_VIDE_VEC(P, 7) KESTRANE_VIDE_VEC(P, 8)
 KESTRANE_VIDE(1)
-KESTRANE_VIDE(2) KESTRANE_VIDE(3) KESTRANE_VIDE(4) KESTRANE_VIDE(5) KESTRANE_VIDE_VEC_ROW(1) KESTRANE_VIDE_VEC_ROW(2)
-    KESTRANE_VIDE_VEC_ROW(3) KESTRANE_VIDE_VEC_ROW(4) KESTRANE_VIDE_VEC_ROW(5)
+KESTRANE_VIDE(2)
+KESTRANE_VIDE(3)
+KESTRANE_VIDE(4)
+KESTRANE_VIDE(5)
+KESTRANE_VIDE_VEC_ROW(1)
+KESTRANE_VIDE_VEC_ROW(2)
+KESTRANE_VIDE_VEC_ROW(3)
+KESTRANE_VIDE_VEC_ROW(4)
+KESTRANE_VIDE_VEC_ROW(5)
+// clang-format on
 #undef KESTRANE_VIDE
 #undef KESTRANE_VIDE_VEC
 #undef KESTRANE_VIDE_VEC_ROW
 
-        namespace {
-    struct vide_entries {
-        template <int P, int Dim>
-        static constexpr auto entry = &function_solve_vide_impl<P>;
-    };
-    struct vide_vec_entries {
-        template <int P, int Dim>
-        static constexpr auto entry = &function_solve_vide_vec_impl<P, Dim>;
-    };
+namespace {
+struct vide_entries {
+    template <int P, int Dim>
+    static constexpr auto entry = &function_solve_vide_impl<P>;
+};
+struct vide_vec_entries {
+    template <int P, int Dim>
+    static constexpr auto entry = &function_solve_vide_vec_impl<P, Dim>;
+};
 }  // namespace
 
 }  // namespace kestrane_function_solvers

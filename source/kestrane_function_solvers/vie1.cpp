@@ -25,26 +25,34 @@ bool function_solve_vie1_vec_impl(const_view K, const_view f, int n, out_view y)
     template KESTRANE_TEMPLATE_EXPORT bool function_solve_vie1_impl<P>(const_view, const_view, int, out_view);
 #define KESTRANE_VIE1_VEC(P, D) \
     template KESTRANE_TEMPLATE_EXPORT bool function_solve_vie1_vec_impl<P, D>(const_view, const_view, int, out_view);
-#define KESTRANE_VIE1_VEC_ROW(P)                                                                    \
-    KESTRANE_VIE1_VEC(P, 1)                                                                         \
-    KESTRANE_VIE1_VEC(P, 2) KESTRANE_VIE1_VEC(P, 3) KESTRANE_VIE1_VEC(P, 4) KESTRANE_VIE1_VEC(P, 5) \
-        KESTRANE_VIE1_VEC(P, 6) KESTRANE_VIE1_VEC(P, 7) KESTRANE_VIE1_VEC(P, 8)
+// clang-format off
+#define KESTRANE_VIE1_VEC_ROW(P) \
+    KESTRANE_VIE1_VEC(P, 1) KESTRANE_VIE1_VEC(P, 2) KESTRANE_VIE1_VEC(P, 3) KESTRANE_VIE1_VEC(P, 4) \
+    KESTRANE_VIE1_VEC(P, 5) KESTRANE_VIE1_VEC(P, 6) KESTRANE_VIE1_VEC(P, 7) KESTRANE_VIE1_VEC(P, 8)
 KESTRANE_VIE1(1)
-KESTRANE_VIE1(2) KESTRANE_VIE1(3) KESTRANE_VIE1(4) KESTRANE_VIE1(5) KESTRANE_VIE1_VEC_ROW(1) KESTRANE_VIE1_VEC_ROW(2)
-    KESTRANE_VIE1_VEC_ROW(3) KESTRANE_VIE1_VEC_ROW(4) KESTRANE_VIE1_VEC_ROW(5)
+KESTRANE_VIE1(2)
+KESTRANE_VIE1(3)
+KESTRANE_VIE1(4)
+KESTRANE_VIE1(5)
+KESTRANE_VIE1_VEC_ROW(1)
+KESTRANE_VIE1_VEC_ROW(2)
+KESTRANE_VIE1_VEC_ROW(3)
+KESTRANE_VIE1_VEC_ROW(4)
+KESTRANE_VIE1_VEC_ROW(5)
+// clang-format on
 #undef KESTRANE_VIE1
 #undef KESTRANE_VIE1_VEC
 #undef KESTRANE_VIE1_VEC_ROW
 
-        namespace {
-    struct vie1_entries {
-        template <int P, int Dim>
-        static constexpr auto entry = &function_solve_vie1_impl<P>;
-    };
-    struct vie1_vec_entries {
-        template <int P, int Dim>
-        static constexpr auto entry = &function_solve_vie1_vec_impl<P, Dim>;
-    };
+namespace {
+struct vie1_entries {
+    template <int P, int Dim>
+    static constexpr auto entry = &function_solve_vie1_impl<P>;
+};
+struct vie1_vec_entries {
+    template <int P, int Dim>
+    static constexpr auto entry = &function_solve_vie1_vec_impl<P, Dim>;
+};
 }  // namespace
 
 }  // namespace kestrane_function_solvers

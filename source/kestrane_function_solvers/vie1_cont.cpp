@@ -101,28 +101,34 @@ bool function_solve_vie1_cont_vec_impl(const_view K, const_view f, int n, const_
 #define KESTRANE_VIE1_CONT_VEC(P, D)                                                \
     template KESTRANE_TEMPLATE_EXPORT bool function_solve_vie1_cont_vec_impl<P, D>( \
         const_view, const_view, int, const_view, double, const_view, out_view, out_view);
-#define KESTRANE_VIE1_CONT_VEC_ROW(P)                                                          \
-    KESTRANE_VIE1_CONT_VEC(P, 1)                                                               \
-    KESTRANE_VIE1_CONT_VEC(P, 2) KESTRANE_VIE1_CONT_VEC(P, 3) KESTRANE_VIE1_CONT_VEC(P, 4)     \
-        KESTRANE_VIE1_CONT_VEC(P, 5) KESTRANE_VIE1_CONT_VEC(P, 6) KESTRANE_VIE1_CONT_VEC(P, 7) \
-            KESTRANE_VIE1_CONT_VEC(P, 8)
+// clang-format off
+#define KESTRANE_VIE1_CONT_VEC_ROW(P) \
+    KESTRANE_VIE1_CONT_VEC(P, 1) KESTRANE_VIE1_CONT_VEC(P, 2) KESTRANE_VIE1_CONT_VEC(P, 3) KESTRANE_VIE1_CONT_VEC(P, 4) \
+    KESTRANE_VIE1_CONT_VEC(P, 5) KESTRANE_VIE1_CONT_VEC(P, 6) KESTRANE_VIE1_CONT_VEC(P, 7) KESTRANE_VIE1_CONT_VEC(P, 8)
 KESTRANE_VIE1_CONT(1)
-KESTRANE_VIE1_CONT(2) KESTRANE_VIE1_CONT(3) KESTRANE_VIE1_CONT(4) KESTRANE_VIE1_CONT(5) KESTRANE_VIE1_CONT_VEC_ROW(1)
-    KESTRANE_VIE1_CONT_VEC_ROW(2) KESTRANE_VIE1_CONT_VEC_ROW(3) KESTRANE_VIE1_CONT_VEC_ROW(4)
-        KESTRANE_VIE1_CONT_VEC_ROW(5)
+KESTRANE_VIE1_CONT(2)
+KESTRANE_VIE1_CONT(3)
+KESTRANE_VIE1_CONT(4)
+KESTRANE_VIE1_CONT(5)
+KESTRANE_VIE1_CONT_VEC_ROW(1)
+KESTRANE_VIE1_CONT_VEC_ROW(2)
+KESTRANE_VIE1_CONT_VEC_ROW(3)
+KESTRANE_VIE1_CONT_VEC_ROW(4)
+KESTRANE_VIE1_CONT_VEC_ROW(5)
+// clang-format on
 #undef KESTRANE_VIE1_CONT
 #undef KESTRANE_VIE1_CONT_VEC
 #undef KESTRANE_VIE1_CONT_VEC_ROW
 
-            namespace {
-    struct vie1_cont_entries {
-        template <int P, int Dim>
-        static constexpr auto entry = &function_solve_vie1_cont_impl<P>;
-    };
-    struct vie1_cont_vec_entries {
-        template <int P, int Dim>
-        static constexpr auto entry = &function_solve_vie1_cont_vec_impl<P, Dim>;
-    };
+namespace {
+struct vie1_cont_entries {
+    template <int P, int Dim>
+    static constexpr auto entry = &function_solve_vie1_cont_impl<P>;
+};
+struct vie1_cont_vec_entries {
+    template <int P, int Dim>
+    static constexpr auto entry = &function_solve_vie1_cont_vec_impl<P, Dim>;
+};
 }  // namespace
 
 }  // namespace kestrane_function_solvers

@@ -93,20 +93,9 @@ void bit_reverse(double* re, double* im, std::uint64_t n) {
 #endif
 
 // Two lanes: the baseline every x86-64 processor has.
-struct sse2_lanes {
-    using type = __m128d;
-    static constexpr std::uint64_t lanes = 2;
-    static type load(const double* p) { return _mm_loadu_pd(p); }
-    static void store(double* p, type v) { _mm_storeu_pd(p, v); }
-    static type mul(type a, type b) { return _mm_mul_pd(a, b); }
-    static type add(type a, type b) { return _mm_add_pd(a, b); }
-    static type sub(type a, type b) { return _mm_sub_pd(a, b); }
-    static type set1(double x) { return _mm_set1_pd(x); }
-};
-
 namespace sse2_path {
-using V2 = sse2_lanes;
-using V = sse2_lanes;
+#include "toeplitz_history/two_lanes.inc"
+using V = V2;
 #include "toeplitz_history/vector_kernels.inc"
 }  // namespace sse2_path
 
@@ -117,16 +106,7 @@ using V = sse2_lanes;
 namespace avx2_path {
 // The two-lane operations again, defined inside the region so that they are compiled for AVX2
 // (VEX encoding) and inline into the four-lane code instead of calling the baseline's.
-struct V2 {
-    using type = __m128d;
-    static constexpr std::uint64_t lanes = 2;
-    static type load(const double* p) { return _mm_loadu_pd(p); }
-    static void store(double* p, type v) { _mm_storeu_pd(p, v); }
-    static type mul(type a, type b) { return _mm_mul_pd(a, b); }
-    static type add(type a, type b) { return _mm_add_pd(a, b); }
-    static type sub(type a, type b) { return _mm_sub_pd(a, b); }
-    static type set1(double x) { return _mm_set1_pd(x); }
-};
+#include "toeplitz_history/two_lanes.inc"
 struct V {
     using type = __m256d;
     static constexpr std::uint64_t lanes = 4;

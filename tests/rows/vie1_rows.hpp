@@ -144,6 +144,27 @@ inline block_entry make_entry(block_kind kind, int b, int step, int row, int col
     return e;
 }
 
+// Constants given as a double or as an exact fraction (compared with its nearest double).
+inline row_constant value(constant_kind kind, std::vector<int> index, double v) {
+    return {kind, std::move(index), v, {0, 0}};
+}
+inline row_constant exact(constant_kind kind, std::vector<int> index, std::int64_t num, std::int64_t den) {
+    return {kind, std::move(index), 0.0, {num, den}};
+}
+// Kernels and forcings the data files share.
+inline kernel_function constant_kernel(double v) {
+    return [v](int, int, int) { return v; };
+}
+inline kernel_function identity_kernel() {
+    return [](int, int r, int c) { return r == c ? 1.0 : 0.0; };
+}
+inline forcing_function forcing_ramp(double h) {
+    return [h](int i, int) { return i * h; };
+}
+inline forcing_function constant_forcing(double v) {
+    return [v](int, int) { return v; };
+}
+
 std::vector<row_case> vie1_rows_01_03();
 std::vector<row_case> vie1_rows_04_20();
 std::vector<row_case> vie1_rows_21_36();

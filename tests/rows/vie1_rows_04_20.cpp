@@ -15,29 +15,10 @@ constexpr double inf = std::numeric_limits<double>::infinity();
 using ck = constant_kind;
 using bk = block_kind;
 
-kernel_function constant_kernel(double v) {
-    return [v](int, int, int) { return v; };
-}
-// The identity matrix at every sample.
-kernel_function identity_kernel() {
-    return [](int, int r, int c) { return r == c ? 1.0 : 0.0; };
-}
 // Kernel sample i is `value` at sample `at` and `other` elsewhere, every element alike.
 kernel_function kernel_with(int at, double value, double other = 1.0) {
     return [=](int i, int, int) { return i == at ? value : other; };
 }
-forcing_function forcing_ramp(double h) {
-    return [h](int i, int) { return i * h; };
-}
-forcing_function constant_forcing(double v) {
-    return [v](int, int) { return v; };
-}
-
-// A constant given as an exact fraction (compared with the nearest double, zero sign free).
-row_constant exact(ck kind, std::vector<int> index, std::int64_t num, std::int64_t den) {
-    return {kind, std::move(index), 0.0, {num, den}};
-}
-row_constant value(ck kind, std::vector<int> index, double v) { return {kind, std::move(index), v, {0, 0}}; }
 
 // Fine-point table of one function: values at s = 0..d*d. A zero printed without a sign is
 // compared without its sign; -0.0 is compared bit for bit.

@@ -24,11 +24,6 @@ constexpr double untouched = -12345.0;  // the caller's value in a coefficient s
 using ck = constant_kind;
 using bk = block_kind;
 
-row_constant value(ck kind, std::vector<int> index, double v) { return {kind, std::move(index), v, {0, 0}}; }
-row_constant exact(ck kind, std::vector<int> index, std::int64_t num, std::int64_t den) {
-    return {kind, std::move(index), 0.0, {num, den}};
-}
-
 // Node list, weights (exact), the products c_i w_p (exact unless given as doubles), the lag-0
 // samples k_i (d - k_p), the lag offsets (k_p - k_q) d and the collocation offsets k_j d.
 void add_row_numbers(row_case& r, const std::vector<fraction>& weights, const std::vector<int>& lag0,

@@ -19,12 +19,6 @@ constexpr double sentinel = -12345.0;  // what the walk puts into the caller's a
 using ck = constant_kind;
 using bk = block_kind;
 
-kernel_function constant_kernel(double v) {
-    return [v](int, int, int) { return v; };
-}
-kernel_function identity_kernel() {
-    return [](int, int r, int c) { return r == c ? 1.0 : 0.0; };
-}
 // Every element of kernel sample i is i.
 kernel_function ramp_kernel() {
     return [](int i, int, int) { return static_cast<double>(i); };
@@ -41,17 +35,6 @@ kernel_function kernel_with(std::vector<int> at, double value, double other = 1.
         return other;
     };
 }
-forcing_function forcing_ramp(double h) {
-    return [h](int i, int) { return i * h; };
-}
-forcing_function constant_forcing(double v) {
-    return [v](int, int) { return v; };
-}
-
-row_constant exact(ck kind, std::vector<int> index, std::int64_t num, std::int64_t den) {
-    return {kind, std::move(index), 0.0, {num, den}};
-}
-row_constant value(ck kind, std::vector<int> index, double v) { return {kind, std::move(index), v, {0, 0}}; }
 
 // A fine-point table of one function as exact fractions over `den`, s = 0..16.
 void add_fractions(row_case& r, ck kind, int j, std::int64_t den, const std::vector<std::int64_t>& numerators) {

@@ -8,65 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include "plain_transform.hpp"
 #include "toeplitz_history/fft.hpp"
+#include "toeplitz_history/random_values.hpp"
 
 namespace {
 
 using toeplitz_history::fft_in_place;
 using view = utility::view<double>;
-
-// The transform written plainly, butterfly by butterfly in stage and block order, each block
-// running its own twiddle rotation with a fresh cos/sin every 32 butterflies. The library's
-// reordered, table-driven loops must reproduce it bit for bit.
-void reference_fft(std::vector<double>& re, std::vector<double>& im, bool inverse) {
-    const std::size_t n = re.size();
-    if (n < 2) return;
-    std::size_t j = 0;
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        if (i < j) {
-            std::swap(re[i], re[j]);
-            std::swap(im[i], im[j]);
-        }
-        std::size_t m = n / 2;
-        while (j & m) {
-            j &= ~m;
-            m /= 2;
-        }
-        j |= m;
-    }
-    for (std::size_t len = 2; len <= n; len *= 2) {
-        const double theta = (inverse ? 6.283185307179586 : -6.283185307179586) / double(len);
-        const double c = std::cos(theta), s = std::sin(theta);
-        for (std::size_t start = 0; start < n; start += len) {
-            double w_re = 1.0, w_im = 0.0;
-            for (std::size_t k = 0; k < len / 2; ++k) {
-                const std::size_t a = start + k, b = a + len / 2;
-                const double t_re = re[b] * w_re - im[b] * w_im;
-                const double t_im = w_re * im[b] + w_im * re[b];
-                re[b] = re[a] - t_re;
-                im[b] = im[a] - t_im;
-                re[a] = t_re + re[a];
-                im[a] = t_im + im[a];
-                if ((k + 1) % 32 == 0) {
-                    w_re = std::cos(double(k + 1) * theta);
-                    w_im = std::sin(double(k + 1) * theta);
-                } else {
-                    const double next_re = c * w_re - s * w_im;
-                    w_im = w_im * c + w_re * s;
-                    w_re = next_re;
-                }
-            }
-        }
-    }
-}
-
-std::vector<double> random_values(std::size_t n, unsigned seed) {
-    std::mt19937_64 rng(seed);
-    std::uniform_real_distribution<double> dist(-1.0, 1.0);
-    std::vector<double> v(n);
-    for (double& x : v) x = dist(rng);
-    return v;
-}
 
 bool same_bits(const std::vector<double>& a, const std::vector<double>& b) {
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
@@ -147,7 +96,7 @@ TEST(FftInPlace, ReproducesThePlainButterflyOrderBitForBit) {
         for (bool inverse : {false, true}) {
             auto re = random_values(n, unsigned(n)), im = random_values(n, unsigned(n) + 7);
             auto expected_re = re, expected_im = im;
-            reference_fft(expected_re, expected_im, inverse);
+            test_support::plain_transform(expected_re, expected_im, inverse);
             fft_in_place(view(n, re.data()), view(n, im.data()), inverse);
             EXPECT_TRUE(same_bits(re, expected_re) && same_bits(im, expected_im))
                 << "n = " << n << ", inverse = " << inverse;

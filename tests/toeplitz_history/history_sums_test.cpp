@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "toeplitz_history/history_access.hpp"
+#include "toeplitz_history/random_values.hpp"
 #include "toeplitz_history/toeplitz_history.hpp"
 
 namespace {
@@ -38,14 +39,6 @@ struct table_provider {
         }
     }
 };
-
-std::vector<double> random_values(std::size_t n, unsigned seed) {
-    std::mt19937_64 rng(seed);
-    std::uniform_real_distribution<double> dist(-1.0, 1.0);
-    std::vector<double> v(n);
-    for (double& x : v) x = dist(rng);
-    return v;
-}
 
 bool same_bits(utility::view<const double> a, const double* b) {
     return std::memcmp(a.data, b, a.length * sizeof(double)) == 0;

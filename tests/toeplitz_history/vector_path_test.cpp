@@ -14,20 +14,13 @@
 #include <gtest/gtest.h>
 
 #include "toeplitz_history/fft.hpp"
+#include "toeplitz_history/random_values.hpp"
 #include "toeplitz_history/toeplitz_history.hpp"
 
 namespace {
 
 namespace th = toeplitz_history;
 using th::detail::vector_path;
-
-std::vector<double> random_values(std::size_t n, unsigned seed) {
-    std::mt19937_64 rng(seed);
-    std::uniform_real_distribution<double> dist(-1.0, 1.0);
-    std::vector<double> v(n);
-    for (double& x : v) x = dist(rng);
-    return v;
-}
 
 bool same_bits(const std::vector<double>& a, const std::vector<double>& b) {
     if (a.size() != b.size()) return false;
