@@ -227,30 +227,38 @@ inline void first_three_stages(reversed_rows& x, const small_twiddles& w) {
         butterfly_lanes<V>(x.re[l], x.im[l], x.re[l + 4], x.im[l + 4], w.re[4 + l], w.im[4 + l]);
 }
 
-// Destination rows rev(4g) .. rev(4g + 3) of the tile from group g: out[h] holds row h, re then
-// im, 8 values each.
-inline void rows_of(const reversed_rows& x, int g, double (&out)[8][16]) {
+// Destination rows rev(4g) .. rev(4g + 3) of the tile from group g, 8 values each, stored at
+// re/im + row * stride.
+inline void store_group(const reversed_rows& x, int g, double* re, double* im, std::uint64_t stride) {
     constexpr int rev[8] = {0, 4, 2, 6, 1, 5, 3, 7};
     __m256d lo[4], hi[4];
     for (int part = 0; part < 2; ++part) {
         const __m256d* values = part == 0 ? x.re : x.im;
+        double* out = part == 0 ? re : im;
         transpose4({values[0], values[1], values[2], values[3]}, lo);
         transpose4({values[4], values[5], values[6], values[7]}, hi);
         for (int c = 0; c < 4; ++c) {
-            double* row = out[rev[c + 4 * g]] + 8 * part;
+            double* row = out + static_cast<std::uint64_t>(rev[c + 4 * g]) * stride;
             _mm256_storeu_pd(row, lo[c]);
             _mm256_storeu_pd(row + 4, hi[c]);
         }
     }
 }
 
-inline void store_rows(double* re, double* im, std::uint64_t stride, const double (&rows)[8][16]) {
+// A tile's rows held back while the tile they replace is still to be read: row h's re at
+// re[h], its im at im[h].
+struct tile_buffer {
+    alignas(32) double re[8][8];
+    alignas(32) double im[8][8];
+};
+
+inline void store_rows(double* re, double* im, std::uint64_t stride, const tile_buffer& rows) {
     for (int h = 0; h < 8; ++h) {
         const std::uint64_t at = static_cast<std::uint64_t>(h) * stride;
-        _mm256_storeu_pd(re + at, _mm256_loadu_pd(rows[h]));
-        _mm256_storeu_pd(re + at + 4, _mm256_loadu_pd(rows[h] + 4));
-        _mm256_storeu_pd(im + at, _mm256_loadu_pd(rows[h] + 8));
-        _mm256_storeu_pd(im + at + 4, _mm256_loadu_pd(rows[h] + 12));
+        _mm256_storeu_pd(re + at, _mm256_load_pd(rows.re[h]));
+        _mm256_storeu_pd(re + at + 4, _mm256_load_pd(rows.re[h] + 4));
+        _mm256_storeu_pd(im + at, _mm256_load_pd(rows.im[h]));
+        _mm256_storeu_pd(im + at + 4, _mm256_load_pd(rows.im[h] + 4));
     }
 }
 
@@ -267,24 +275,25 @@ void transform(double* re, double* im, std::uint64_t n, const double* w_re, cons
     const small_twiddles w(w_re, w_im);
     const std::uint64_t stride = std::uint64_t{1} << (m - field);
     const std::uint64_t mids = std::uint64_t{1} << (m - 2 * field);
-    alignas(32) double a[8][16], b[8][16];
-    const auto tile_rows = [&](std::uint64_t offset, double(&out)[8][16]) {
+    // The tile of `from` with its stages, to rows `stride` apart at out_re/out_im.
+    const auto move_tile = [&](std::uint64_t from, double* out_re, double* out_im, std::uint64_t out_stride) {
         for (int g = 0; g < 2; ++g) {
             reversed_rows x;
-            load_reversed(re + offset, im + offset, stride, g, x);
+            load_reversed(re + from, im + from, stride, g, x);
             first_three_stages(x, w);
-            rows_of(x, g, out);
+            store_group(x, g, out_re, out_im, out_stride);
         }
     };
+    // Tiles trade places: the first is held in a buffer until the second, written straight to
+    // the first one's place, has been read.
+    tile_buffer held;
     std::uint64_t rmid = 0;
     for (std::uint64_t mid = 0; mid < mids; ++mid) {
         if (mid <= rmid) {
-            tile_rows(mid << field, a);
-            if (mid != rmid) {
-                tile_rows(rmid << field, b);
-                store_rows(re + (mid << field), im + (mid << field), stride, b);
-            }
-            store_rows(re + (rmid << field), im + (rmid << field), stride, a);
+            const std::uint64_t a = mid << field, b = rmid << field;
+            move_tile(a, &held.re[0][0], &held.im[0][0], 8);
+            if (mid != rmid) move_tile(b, re + a, im + a, stride);
+            store_rows(re + b, im + b, stride, held);
         }
         rmid = next_reversed(rmid, mids);
     }
@@ -335,7 +344,6 @@ void real_sequences(double* re, double* im, std::uint64_t n, std::uint64_t seque
     const small_twiddles w(w_re, w_im);
     const std::uint64_t rows_apart = std::uint64_t{1} << (m - field);
     const std::uint64_t mids = std::uint64_t{1} << (m - 2 * field);
-    alignas(32) double rows[8][16];
     __m256d values[2][8][4];  // [group][value l][sequence of the four]
     // Four sequences at a time, each finished while its slice is still in cache.
     for (std::uint64_t p0 = 0; p0 < sequences; p0 += 4) {
@@ -347,6 +355,7 @@ void real_sequences(double* re, double* im, std::uint64_t n, std::uint64_t seque
                     sequence_block(source, length, p0, ps, rev[l] * rows_apart + (mid << field) + 4 * g, stride, first,
                                    count, values[g][l]);
             for (std::uint64_t p = p0; p < p0 + ps; ++p) {
+                const std::uint64_t at = p * n + (rmid << field);
                 for (int g = 0; g < 2; ++g) {
                     reversed_rows x;
                     for (int l = 0; l < 8; ++l) {
@@ -354,9 +363,8 @@ void real_sequences(double* re, double* im, std::uint64_t n, std::uint64_t seque
                         x.im[l] = _mm256_setzero_pd();
                     }
                     first_three_stages(x, w);
-                    rows_of(x, g, rows);
+                    store_group(x, g, re + at, im + at, rows_apart);
                 }
-                store_rows(re + p * n + (rmid << field), im + p * n + (rmid << field), rows_apart, rows);
             }
             rmid = next_reversed(rmid, mids);
         }
