@@ -66,15 +66,15 @@ void kernel_entry_spectra(utility::view<const double> kernel, std::uint64_t e, s
 }
 
 // Adds to n frequencies of one output spectrum the products of `terms` kernel slices with their
-// input slices (term k at K + k*L and U + k*L), in ascending k and terms_per_pass at a time;
-// `from_zero` starts the first term from 0.0 instead of the output.
-void add_products(double* o_re, double* o_im, const double* k_re, const double* k_im, const double* u_re,
-                  const double* u_im, std::uint64_t L, std::uint64_t terms, std::uint64_t n, bool from_zero) {
+// input slices (term k at K + k*k_step and U + k*u_step), in ascending k and terms_per_pass at a
+// time; `from_zero` starts the first term from 0.0 instead of the output.
+void add_products(double* o_re, double* o_im, const double* k_re, const double* k_im, std::uint64_t k_step,
+                  const double* u_re, const double* u_im, std::uint64_t u_step, std::uint64_t terms, std::uint64_t n,
+                  bool from_zero) {
     const auto sum_products = detail::active_kernels().sum_products;
     for (std::uint64_t k = 0; k < terms; k += terms_per_pass) {
-        const std::uint64_t at = k * L;
-        sum_products(o_re, o_im, k_re + at, k_im + at, L, u_re + at, u_im + at, L, std::min(terms_per_pass, terms - k),
-                     n, from_zero && k == 0);
+        sum_products(o_re, o_im, k_re + k * k_step, k_im + k * k_step, k_step, u_re + k * u_step, u_im + k * u_step,
+                     u_step, std::min(terms_per_pass, terms - k), n, from_zero && k == 0);
     }
 }
 
@@ -106,10 +106,31 @@ bool toeplitz_history::kernel_spectra(std::int32_t level, std::int32_t g, std::u
     detail::work_array<double> re(length);
     detail::work_array<double> im(length);
     const std::uint64_t entries = out * in;
-    for (std::uint64_t e = 0; e < entries; e += entries_per_pass) {
-        const std::uint64_t count = std::min(entries_per_pass, entries - e);
-        kernel_entry_spectra(w, e, count, entries, lags, L, detail::whole(re).sub(e * L, count * L),
-                             detail::whole(im).sub(e * L, count * L), forward_twiddles_);
+    if (L <= frequency_tile) {
+        for (std::uint64_t e = 0; e < entries; e += entries_per_pass) {
+            const std::uint64_t count = std::min(entries_per_pass, entries - e);
+            kernel_entry_spectra(w, e, count, entries, lags, L, detail::whole(re).sub(e * L, count * L),
+                                 detail::whole(im).sub(e * L, count * L), forward_twiddles_);
+        }
+    } else {
+        // Tile by tile (see update_fft): the slices of a tile follow one another, entry by entry,
+        // so the products read each tile's kernel spectra as one run.
+        const std::uint64_t group = std::min(entries_per_pass, entries);
+        grow_pair(tmp_spectrum_re, tmp_spectrum_im, detail::size_product(group, L),
+                  detail::size_product(group, std::max(longest_transform(capacity), L)));
+        const auto tmp_re = detail::whole(tmp_spectrum_re).sub(0, group * L);
+        const auto tmp_im = detail::whole(tmp_spectrum_im).sub(0, group * L);
+        for (std::uint64_t e = 0; e < entries; e += group) {
+            const std::uint64_t count = std::min(group, entries - e);
+            kernel_entry_spectra(w, e, count, entries, lags, L, tmp_re, tmp_im, forward_twiddles_);
+            for (std::uint64_t p = 0; p < count; ++p) {
+                for (std::uint64_t t0 = 0; t0 < L; t0 += frequency_tile) {
+                    const std::uint64_t at = (t0 / frequency_tile * entries + e + p) * frequency_tile;
+                    std::copy_n(tmp_re.data + p * L + t0, frequency_tile, re.data() + at);
+                    std::copy_n(tmp_im.data + p * L + t0, frequency_tile, im.data() + at);
+                }
+            }
+        }
     }
     spectrum_cache_re[level] = std::move(re);
     spectrum_cache_im[level] = std::move(im);
@@ -147,14 +168,16 @@ void toeplitz_history::update_fft(std::int32_t f, std::int32_t g, std::int32_t h
         std::fill(o_re.data, o_re.data + o_re.length, 0.0);
         std::fill(o_im.data, o_im.data + o_im.length, 0.0);
     } else if (cached) {
+        // The cache holds the spectra tile by tile (one tile when L is at most a tile): entry e's
+        // frequencies t0 .. t0 + n - 1 at (t0/n * entries + e) * n, with n = min(L, tile).
         const std::uint64_t length = out * in * L;
         const double* k_re = detail::whole(spectrum_cache_re[level_of(g)]).sub(0, length).data;
         const double* k_im = detail::whole(spectrum_cache_im[level_of(g)]).sub(0, length).data;
-        for (std::uint64_t t0 = 0; t0 < L; t0 += frequency_tile) {
-            const std::uint64_t n = std::min(frequency_tile, L - t0);
+        const std::uint64_t n = std::min(frequency_tile, L);
+        for (std::uint64_t t0 = 0; t0 < L; t0 += n) {
             for (std::uint64_t j = 0; j < out; ++j) {
-                const std::uint64_t row = j * in * L + t0;
-                add_products(o_re.data + j * L + t0, o_im.data + j * L + t0, k_re + row, k_im + row, u_re.data + t0,
+                const std::uint64_t row = (t0 / n * out + j) * in * n;
+                add_products(o_re.data + j * L + t0, o_im.data + j * L + t0, k_re + row, k_im + row, n, u_re.data + t0,
                              u_im.data + t0, L, in, n, true);
             }
         }
@@ -175,7 +198,7 @@ void toeplitz_history::update_fft(std::int32_t f, std::int32_t g, std::int32_t h
                 for (std::uint64_t t0 = 0; t0 < L; t0 += frequency_tile) {
                     const std::uint64_t n = std::min(frequency_tile, L - t0);
                     const std::uint64_t u_at = k0 * L + t0;
-                    add_products(o_re.data + j * L + t0, o_im.data + j * L + t0, tmp_re.data + t0, tmp_im.data + t0,
+                    add_products(o_re.data + j * L + t0, o_im.data + j * L + t0, tmp_re.data + t0, tmp_im.data + t0, L,
                                  u_re.data + u_at, u_im.data + u_at, L, terms, n, k0 == 0);
                 }
             }

@@ -54,51 +54,63 @@ class HistorySums : public testing::TestWithParam<width_case> {};
 // each dot product finished before it is added): the history forced onto the direct path adds
 // the same terms in the same order and agrees bit for bit; with FFT blocks it agrees within
 // rounding. Every row is final when it is read at count = i and never changes afterwards.
-TEST_P(HistorySums, EqualThePlainConvolutionSum) {
-    const int out = GetParam().out_width, in = GetParam().in_width;
-    for (int capacity : {1, 2, 3, 31, 32, 33, 63, 64, 65, 100, 128, 129, 300, 513, 1000}) {
-        SCOPED_TRACE("capacity " + std::to_string(capacity));
-        const std::size_t size = std::size_t(out) * in;
-        table_provider provider{random_values(capacity * size, capacity), 0};
-        const auto x = random_values(std::size_t(capacity) * in, capacity + 1000);
+void expect_plain_sums(int out, int in, int capacity) {
+    SCOPED_TRACE("capacity " + std::to_string(capacity));
+    const std::size_t size = std::size_t(out) * in;
+    table_provider provider{random_values(capacity * size, capacity), 0};
+    const auto x = random_values(std::size_t(capacity) * in, capacity + 1000);
 
-        std::vector<double> plain(std::size_t(capacity) * out, 0.0), scale(plain.size(), 0.0);
-        for (int i = 0; i < capacity; ++i) {
-            for (int r = 0; r < out; ++r) {
-                double sum = 0.0, magnitude = 0.0;
-                for (int j = 0; j < i; ++j) {
-                    const double* w = provider.lags.data() + (i - j) * size + r * in;
-                    double d = 0.0;
-                    for (int c = 0; c < in; ++c) {
-                        d = d + w[c] * x[j * in + c];
-                        magnitude += std::abs(w[c] * x[j * in + c]);
-                    }
-                    sum = d + sum;
+    std::vector<double> plain(std::size_t(capacity) * out, 0.0), scale(plain.size(), 0.0);
+    for (int i = 0; i < capacity; ++i) {
+        for (int r = 0; r < out; ++r) {
+            double sum = 0.0, magnitude = 0.0;
+            for (int j = 0; j < i; ++j) {
+                const double* w = provider.lags.data() + (i - j) * size + r * in;
+                double d = 0.0;
+                for (int c = 0; c < in; ++c) {
+                    d = d + w[c] * x[j * in + c];
+                    magnitude += std::abs(w[c] * x[j * in + c]);
                 }
-                plain[i * out + r] = sum;
-                scale[i * out + r] = magnitude;
+                sum = d + sum;
             }
+            plain[i * out + r] = sum;
+            scale[i * out + r] = magnitude;
         }
+    }
 
-        toeplitz_history fast, direct;
-        ::toeplitz_history::detail::access::force_direct(direct, true);
-        for (toeplitz_history* h : {&fast, &direct}) {
-            h->init(capacity, out, in);
-            h->set_kernel_provider(&provider, &table_provider::provide);
-        }
-        std::vector<double> read_fast(plain.size()), read_direct(plain.size());
-        for (int n = 0; n < capacity; ++n) {
-            std::copy_n(fast.sums_row(n).data, out, read_fast.data() + n * out);
-            std::copy_n(direct.sums_row(n).data, out, read_direct.data() + n * out);
-            fast.append({std::uint64_t(in), x.data() + n * in});
-            direct.append({std::uint64_t(in), x.data() + n * in});
-        }
-        EXPECT_EQ(provider.calls, 2 * std::max(capacity - 1, 0));
-        EXPECT_TRUE(same_bits({fast.sums.size(), fast.sums.data()}, read_fast.data()));
-        EXPECT_TRUE(same_bits({direct.sums.size(), direct.sums.data()}, read_direct.data()));
-        EXPECT_TRUE(same_bits({direct.sums.size(), direct.sums.data()}, plain.data()));
-        for (std::size_t e = 0; e < plain.size(); ++e)
-            ASSERT_NEAR(fast.sums[e], plain[e], 1e-14 * (1.0 + scale[e])) << "element " << e;
+    toeplitz_history fast, direct;
+    ::toeplitz_history::detail::access::force_direct(direct, true);
+    for (toeplitz_history* h : {&fast, &direct}) {
+        h->init(capacity, out, in);
+        h->set_kernel_provider(&provider, &table_provider::provide);
+    }
+    std::vector<double> read_fast(plain.size()), read_direct(plain.size());
+    for (int n = 0; n < capacity; ++n) {
+        std::copy_n(fast.sums_row(n).data, out, read_fast.data() + n * out);
+        std::copy_n(direct.sums_row(n).data, out, read_direct.data() + n * out);
+        fast.append({std::uint64_t(in), x.data() + n * in});
+        direct.append({std::uint64_t(in), x.data() + n * in});
+    }
+    EXPECT_EQ(provider.calls, 2 * std::max(capacity - 1, 0));
+    EXPECT_TRUE(same_bits({fast.sums.size(), fast.sums.data()}, read_fast.data()));
+    EXPECT_TRUE(same_bits({direct.sums.size(), direct.sums.data()}, read_direct.data()));
+    EXPECT_TRUE(same_bits({direct.sums.size(), direct.sums.data()}, plain.data()));
+    for (std::size_t e = 0; e < plain.size(); ++e)
+        ASSERT_NEAR(fast.sums[e], plain[e], 1e-14 * (1.0 + scale[e])) << "element " << e;
+}
+
+TEST_P(HistorySums, EqualThePlainConvolutionSum) {
+    for (int capacity : {1, 2, 3, 31, 32, 33, 63, 64, 65, 100, 128, 129, 300, 513, 1000})
+        expect_plain_sums(GetParam().out_width, GetParam().in_width, capacity);
+}
+
+// Kernel spectra longer than a frequency tile are cached tile by tile: at capacity 4100 the
+// level of transform length 2048 (two tiles) is cached and serves the blocks at 1024 and 3072.
+// Unequal widths tell the entries (j, k) and (k, j) apart.
+TEST(HistoryLongLevels, EqualThePlainConvolutionSum) {
+    for (auto [out, in] : {std::pair{2, 3}, std::pair{3, 2}}) {
+        SCOPED_TRACE(std::to_string(out) + " x " + std::to_string(in));
+        expect_plain_sums(out, in, 4100);
     }
 }
 
