@@ -52,7 +52,8 @@ struct toeplitz_history {
     utility::work_memory::work_array<double> in_spectrum_re, in_spectrum_im;
     utility::work_memory::work_array<double> tmp_spectrum_re, tmp_spectrum_im;
     utility::work_memory::work_array<double> out_spectrum_re, out_spectrum_im;
-    // Kernel spectra per FFT level (block size 32 * 2^level); empty means not cached.
+    // Kernel spectra per FFT level (block size 32 * 2^level), tile by tile when longer than a
+    // frequency tile (see update_fft.cpp); empty means not cached.
     std::vector<utility::work_memory::work_array<double>> spectrum_cache_re, spectrum_cache_im;
     std::vector<bool> spectrum_cache_tried;
     std::uint64_t cache_budget = 0;  // doubles the caches may still take

@@ -114,8 +114,9 @@ bool toeplitz_history::kernel_spectra(std::int32_t level, std::int32_t g, std::u
         }
     } else {
         // Tile by tile (see update_fft): the slices of a tile follow one another, entry by entry,
-        // so the products read each tile's kernel spectra as one run.
-        const std::uint64_t group = std::min(entries_per_pass, entries);
+        // so the products read each tile's kernel spectra as one run. The entries go through the
+        // scratch of the uncached levels, in groups no larger than there, so it needs no more room.
+        const std::uint64_t group = std::min(entries_per_pass, in);
         grow_pair(tmp_spectrum_re, tmp_spectrum_im, detail::size_product(group, L),
                   detail::size_product(group, std::max(longest_transform(capacity), L)));
         const auto tmp_re = detail::whole(tmp_spectrum_re).sub(0, group * L);
