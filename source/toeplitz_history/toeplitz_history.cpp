@@ -37,6 +37,7 @@ void toeplitz_history::init(std::int32_t rows, std::int32_t out_components, std:
     sums.assign_zeros(detail::size_product(n, out));
     inputs.resize_uninitialized(detail::size_product(n, in));
     valid_lags_ = 0;
+    column_lags_count_ = 0;
     count = 0;
     kernel_provider = {};
     next_lag = capacity;
@@ -54,9 +55,15 @@ void toeplitz_history::zero_unwritten_lags() {
     valid_lags_ = capacity;
 }
 
+void toeplitz_history::caller_writes_lags() {
+    zero_unwritten_lags();
+    column_lags_count_ = 0;  // a kept copy may no longer match its lag
+}
+
 void toeplitz_history::set_kernel_provider(void* context, kernel_provider_function function) {
     kernel_provider = {context, function};
     next_lag = 1;
+    column_lags_count_ = 0;  // the lags are asked for again
 }
 
 utility::view<const double> toeplitz_history::sums_row(std::int32_t i) const {
@@ -67,7 +74,7 @@ utility::view<const double> toeplitz_history::sums_row(std::int32_t i) const {
 
 utility::view<double> toeplitz_history::kernel_lag(std::int32_t l) {
     utility::require(l >= 0 && l < capacity, "toeplitz_history::kernel_lag: lag out of range");
-    if (!providing_) zero_unwritten_lags();
+    if (!providing_) caller_writes_lags();
     const auto size = static_cast<std::uint64_t>(out_width) * static_cast<std::uint64_t>(in_width);
     return detail::whole(kernel).sub(static_cast<std::uint64_t>(l) * size, size);
 }
@@ -75,7 +82,7 @@ utility::view<double> toeplitz_history::kernel_lag(std::int32_t l) {
 utility::view<double> toeplitz_history::kernel_row(std::int32_t l, std::int32_t k) {
     utility::require(l >= 0 && l < capacity && k >= 0 && k < out_width,
                      "toeplitz_history::kernel_row: index out of range");
-    if (!providing_) zero_unwritten_lags();
+    if (!providing_) caller_writes_lags();
     const auto width = static_cast<std::uint64_t>(in_width);
     const auto row =
         static_cast<std::uint64_t>(l) * static_cast<std::uint64_t>(out_width) + static_cast<std::uint64_t>(k);
@@ -189,15 +196,35 @@ void toeplitz_history::update_direct(std::int32_t f, std::int32_t g, std::int32_
         return;
     }
     // The short blocks of the schedule with four or more output components: the components of
-    // a target row share vectors, from a copy of the block's lags 1 .. targets + sources - 1
-    // laid out column by column.
+    // a target row share vectors, from copies of the block's lags 1 .. targets + sources - 1
+    // laid out column by column. A provider writes each lag once, before the first block that
+    // reads it, so with one the copies of the short lags are made once and kept; otherwise the
+    // caller may write lags at any time and each block copies its own.
     if (out >= 4 && targets >= 4 && sources < static_cast<std::uint64_t>(fft_threshold)) {
         const std::uint64_t lag_count = targets + sources;
-        direct_lags_.resize_uninitialized(lag_size * lag_count);
-        double* wt = direct_lags_.data();
-        for (std::uint64_t l = 1; l < lag_count; ++l)
-            for (std::uint64_t r = 0; r < out; ++r)
-                for (std::uint64_t c = 0; c < in; ++c) wt[l * lag_size + c * out + r] = w[l * lag_size + r * in + c];
+        const auto copy_columns = [&](double* wt, std::uint64_t from) {
+            for (std::uint64_t l = from; l < lag_count; ++l)
+                for (std::uint64_t r = 0; r < out; ++r)
+                    for (std::uint64_t c = 0; c < in; ++c)
+                        wt[l * lag_size + c * out + r] = w[l * lag_size + r * in + c];
+        };
+        const double* wt = nullptr;
+        if (kernel_provider.function != nullptr && lag_count <= kept_column_lags) {
+            if (column_lags_count_ == 0) {
+                column_lags_.resize_uninitialized(lag_size * kept_column_lags);
+                column_lags_count_ = 1;
+            }
+            const auto copied = static_cast<std::uint64_t>(column_lags_count_);
+            if (copied < lag_count) {
+                copy_columns(column_lags_.data(), copied);
+                column_lags_count_ = static_cast<std::int32_t>(lag_count);
+            }
+            wt = column_lags_.data();
+        } else {
+            direct_lags_.resize_uninitialized(lag_size * lag_count);
+            copy_columns(direct_lags_.data(), 1);
+            wt = direct_lags_.data();
+        }
         detail::active_kernels().direct_rows(s, x, wt, out, in, sources, targets);
         return;
     }

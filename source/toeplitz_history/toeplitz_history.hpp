@@ -91,7 +91,15 @@ private:
     // Zeroes every lag not yet written, before the caller writes lags of its own or a block
     // reads lags that no provider wrote.
     void zero_unwritten_lags();
-    utility::work_memory::work_array<double> direct_lags_;  // short direct blocks' lags, column by column
+    // A lag view for the caller, outside a provider: the lags not yet written become zero, and
+    // the kept column copies are dropped.
+    void caller_writes_lags();
+    // Short direct blocks' lags, column by column: copied per block, or, while a provider writes
+    // the lags, lags 1 .. column_lags_count_ - 1 of those below kept_column_lags copied once.
+    static constexpr std::uint64_t kept_column_lags = 2 * fft_threshold;
+    utility::work_memory::work_array<double> direct_lags_;
+    utility::work_memory::work_array<double> column_lags_;
+    std::int32_t column_lags_count_ = 0;
     detail::twiddle_table forward_twiddles_{false};
     detail::twiddle_table inverse_twiddles_{true};
 };

@@ -150,6 +150,33 @@ TEST(HistoryProvider, ZeroWidthsStillCountAndRequestEveryLag) {
     }
 }
 
+// With a provider, short direct blocks of four or more output components keep column copies of
+// the lags they read. A lag the caller rewrites later must be read as it now stands, as it is by
+// a history whose caller wrote every lag itself.
+TEST(HistoryProvider, ALagTheCallerRewritesIsReadAsItStands) {
+    constexpr int capacity = 40, out = 4, in = 3;
+    constexpr std::size_t size = std::size_t(out) * in;
+    table_provider provider{random_values(capacity * size, 3), 0};
+    const auto x = random_values(std::size_t(capacity) * in, 4);
+    const auto rewritten = random_values(size, 5);
+    toeplitz_history provided, written;
+    for (toeplitz_history* h : {&provided, &written}) {
+        h->init(capacity, out, in);
+        ::toeplitz_history::detail::access::force_direct(*h, true);
+    }
+    provided.set_kernel_provider(&provider, &table_provider::provide);
+    for (int l = 1; l < capacity; ++l) std::copy_n(provider.lags.data() + l * size, size, written.kernel_lag(l).data);
+    for (int n = 0; n < capacity; ++n) {
+        // By now the block at 16 has read lag 3; the block at 24 reads it again.
+        if (n == 20)
+            for (toeplitz_history* h : {&provided, &written})
+                std::copy_n(rewritten.data(), size, h->kernel_lag(3).data);
+        provided.append({std::uint64_t(in), x.data() + n * in});
+        written.append({std::uint64_t(in), x.data() + n * in});
+    }
+    EXPECT_TRUE(same_bits({provided.sums.size(), provided.sums.data()}, written.sums.data()));
+}
+
 TEST(HistoryProvider, NonFiniteInputsReachEveryLaterRow) {
     toeplitz_history history;
     table_provider provider{random_values(100, 9), 0};
