@@ -210,14 +210,10 @@ void toeplitz_history::update_direct(std::int32_t f, std::int32_t g, std::int32_
         };
         const double* wt = nullptr;
         if (kernel_provider.function != nullptr && lag_count <= kept_column_lags) {
-            if (column_lags_count_ == 0) {
-                column_lags_.resize_uninitialized(lag_size * kept_column_lags);
-                column_lags_count_ = 1;
-            }
-            const auto copied = static_cast<std::uint64_t>(column_lags_count_);
-            if (copied < lag_count) {
-                copy_columns(column_lags_.data(), copied);
-                column_lags_count_ = static_cast<std::int32_t>(lag_count);
+            column_lags_.resize_uninitialized(lag_size * kept_column_lags);  // the same size every time
+            if (column_lags_count_ < lag_count) {
+                copy_columns(column_lags_.data(), std::max<std::uint64_t>(column_lags_count_, 1));
+                column_lags_count_ = lag_count;
             }
             wt = column_lags_.data();
         } else {

@@ -99,7 +99,7 @@ private:
     static constexpr std::uint64_t kept_column_lags = 2 * fft_threshold;
     utility::work_memory::work_array<double> direct_lags_;
     utility::work_memory::work_array<double> column_lags_;
-    std::int32_t column_lags_count_ = 0;
+    std::uint64_t column_lags_count_ = 0;
     detail::twiddle_table forward_twiddles_{false};
     detail::twiddle_table inverse_twiddles_{true};
 };

@@ -56,6 +56,23 @@ std::int32_t level_of(std::int32_t g) {
     return level;
 }
 
+// The scratch for the spectra of kernel entries formed outside the cache: up to
+// entries_per_pass (and no more than `in`) slices of length L, reserved for the longest
+// transform of the history on first use. Both the uncached levels and the tiled cache fill use
+// it, so neither needs more room than the other.
+struct entry_scratch {
+    std::uint64_t group;
+    utility::view<double> re, im;
+};
+
+entry_scratch kernel_scratch(detail::work_array<double>& re, detail::work_array<double>& im, std::uint64_t in,
+                             std::uint64_t L, std::int32_t capacity) {
+    const std::uint64_t group = std::min(entries_per_pass, in);
+    grow_pair(re, im, detail::size_product(group, L),
+              detail::size_product(group, std::max(longest_transform(capacity), L)));
+    return {group, detail::whole(re).sub(0, group * L), detail::whole(im).sub(0, group * L)};
+}
+
 // Spectra of kernel entries e .. e + count - 1 (entry j*in + k is (j, k) of `entries`) into
 // consecutive slices of length L of re and im: index l holds W_l of the entry for 1 <= l < lags,
 // the rest zero. Each lag is read once for the whole group.
@@ -114,21 +131,17 @@ bool toeplitz_history::kernel_spectra(std::int32_t level, std::int32_t g, std::u
         }
     } else {
         // Tile by tile (see update_fft): the slices of a tile follow one another, entry by entry,
-        // so the products read each tile's kernel spectra as one run. The entries go through the
-        // scratch of the uncached levels, in groups no larger than there, so it needs no more room.
-        const std::uint64_t group = std::min(entries_per_pass, in);
-        grow_pair(tmp_spectrum_re, tmp_spectrum_im, detail::size_product(group, L),
-                  detail::size_product(group, std::max(longest_transform(capacity), L)));
-        const auto tmp_re = detail::whole(tmp_spectrum_re).sub(0, group * L);
-        const auto tmp_im = detail::whole(tmp_spectrum_im).sub(0, group * L);
-        for (std::uint64_t e = 0; e < entries; e += group) {
-            const std::uint64_t count = std::min(group, entries - e);
-            kernel_entry_spectra(w, e, count, entries, lags, L, tmp_re, tmp_im, forward_twiddles_);
+        // so the products read each tile's kernel spectra as one run. The entries are transformed
+        // in the scratch, then copied into place.
+        const auto tmp = kernel_scratch(tmp_spectrum_re, tmp_spectrum_im, in, L, capacity);
+        for (std::uint64_t e = 0; e < entries; e += tmp.group) {
+            const std::uint64_t count = std::min(tmp.group, entries - e);
+            kernel_entry_spectra(w, e, count, entries, lags, L, tmp.re, tmp.im, forward_twiddles_);
             for (std::uint64_t p = 0; p < count; ++p) {
                 for (std::uint64_t t0 = 0; t0 < L; t0 += frequency_tile) {
                     const std::uint64_t at = (t0 / frequency_tile * entries + e + p) * frequency_tile;
-                    std::copy_n(tmp_re.data + p * L + t0, frequency_tile, re.data() + at);
-                    std::copy_n(tmp_im.data + p * L + t0, frequency_tile, im.data() + at);
+                    std::copy_n(tmp.re.data + p * L + t0, frequency_tile, re.data() + at);
+                    std::copy_n(tmp.im.data + p * L + t0, frequency_tile, im.data() + at);
                 }
             }
         }
@@ -187,19 +200,15 @@ void toeplitz_history::update_fft(std::int32_t f, std::int32_t g, std::int32_t h
         // read once for all of them, then their products added in ascending k.
         const std::uint64_t lags = std::min<std::uint64_t>(L, static_cast<std::uint64_t>(capacity));
         const auto w = detail::whole(std::as_const(kernel)).sub(0, lags * out * in);
-        const std::uint64_t group = std::min(entries_per_pass, in);
-        grow_pair(tmp_spectrum_re, tmp_spectrum_im, detail::size_product(group, L),
-                  detail::size_product(group, longest));
-        const auto tmp_re = detail::whole(tmp_spectrum_re).sub(0, group * L);
-        const auto tmp_im = detail::whole(tmp_spectrum_im).sub(0, group * L);
+        const auto tmp = kernel_scratch(tmp_spectrum_re, tmp_spectrum_im, in, L, capacity);
         for (std::uint64_t j = 0; j < out; ++j) {
-            for (std::uint64_t k0 = 0; k0 < in; k0 += group) {
-                const std::uint64_t terms = std::min(group, in - k0);
-                kernel_entry_spectra(w, j * in + k0, terms, out * in, lags, L, tmp_re, tmp_im, forward_twiddles_);
+            for (std::uint64_t k0 = 0; k0 < in; k0 += tmp.group) {
+                const std::uint64_t terms = std::min(tmp.group, in - k0);
+                kernel_entry_spectra(w, j * in + k0, terms, out * in, lags, L, tmp.re, tmp.im, forward_twiddles_);
                 for (std::uint64_t t0 = 0; t0 < L; t0 += frequency_tile) {
                     const std::uint64_t n = std::min(frequency_tile, L - t0);
                     const std::uint64_t u_at = k0 * L + t0;
-                    add_products(o_re.data + j * L + t0, o_im.data + j * L + t0, tmp_re.data + t0, tmp_im.data + t0, L,
+                    add_products(o_re.data + j * L + t0, o_im.data + j * L + t0, tmp.re.data + t0, tmp.im.data + t0, L,
                                  u_re.data + u_at, u_im.data + u_at, L, terms, n, k0 == 0);
                 }
             }
