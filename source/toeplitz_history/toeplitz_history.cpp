@@ -55,6 +55,12 @@ void toeplitz_history::zero_unwritten_lags() {
     valid_lags_ = capacity;
 }
 
+void toeplitz_history::zero_lag(std::int32_t l) {
+    const auto size = static_cast<std::uint64_t>(out_width) * static_cast<std::uint64_t>(in_width);
+    const auto lag = detail::whole(kernel).sub(static_cast<std::uint64_t>(l) * size, size);
+    std::fill(lag.data, lag.data + lag.length, 0.0);
+}
+
 void toeplitz_history::caller_writes_lags() {
     zero_unwritten_lags();
     column_lags_count_ = 0;  // a kept copy may no longer match its lag
@@ -116,6 +122,9 @@ void toeplitz_history::append(utility::view<const double> x) {
             ~providing_guard() { flag = false; }
         } guard(providing_);
         while (next_lag <= largest) {
+            // A lag asked for the first time starts at zero, so that rows its provider leaves
+            // alone read as 0; zeroing it here, not at init, touches each page only when needed.
+            if (next_lag >= valid_lags_) zero_lag(next_lag);
             function(context, next_lag, *this);
             ++next_lag;
             valid_lags_ = std::max(valid_lags_, next_lag);

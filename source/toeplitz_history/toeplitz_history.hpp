@@ -41,9 +41,10 @@ struct toeplitz_history {
     std::int32_t out_width = 0;
     std::int32_t in_width = 0;
     // The arrays are work memory of the calling thread's solve (utility/work_memory.hpp).
-    // Lag l, row r, column c at (l*out_width + r)*in_width + c; lag 0 is never used. A lag is
-    // written by the provider before anything reads it; without a provider the kernel is zero
-    // until the caller writes it through kernel_lag or kernel_row.
+    // Lag l, row r, column c at (l*out_width + r)*in_width + c; lag 0 is never used. Every lag
+    // reads 0 until written: a lag is zeroed just before its provider is first asked for it, and
+    // without a provider all lags not yet written are zeroed before the caller writes lags through
+    // kernel_lag or kernel_row or a block reads them.
     utility::work_memory::work_array<double> kernel;
     utility::work_memory::work_array<double> sums;    // capacity rows of out_width, zero at init
     utility::work_memory::work_array<double> inputs;  // capacity rows of in_width; count are set
@@ -91,6 +92,8 @@ private:
     // Zeroes every lag not yet written, before the caller writes lags of its own or a block
     // reads lags that no provider wrote.
     void zero_unwritten_lags();
+    // Zeroes lag l.
+    void zero_lag(std::int32_t l);
     // A lag view for the caller, outside a provider: the lags not yet written become zero, and
     // the kept column copies are dropped.
     void caller_writes_lags();

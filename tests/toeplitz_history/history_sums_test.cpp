@@ -1,5 +1,6 @@
 // The sums a history accumulates, and how it refuses broken preconditions.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -12,6 +13,7 @@
 #include "toeplitz_history/history_access.hpp"
 #include "toeplitz_history/random_values.hpp"
 #include "toeplitz_history/toeplitz_history.hpp"
+#include "utility/work_memory.hpp"
 
 namespace {
 
@@ -147,6 +149,39 @@ TEST(HistoryProvider, ZeroWidthsStillCountAndRequestEveryLag) {
         EXPECT_EQ(provider.calls, 99);
         EXPECT_EQ(history.sums_row(99).length, std::uint64_t(out));
         for (double s : history.sums) EXPECT_EQ(s, 0.0);
+    }
+}
+
+// Every lag starts at 0: a provider that writes only some rows of its lag leaves the others +0.0,
+// even in work memory that held other values before (poisoned with NaN here), and the sums of
+// those rows stay +0.0 on the direct and the transform path.
+TEST(HistoryProvider, RowsAProviderLeavesAloneReadZero) {
+    struct first_row_only {
+        static void provide(void*, std::int32_t l, toeplitz_history& history) {
+            const auto row = history.kernel_row(l, 0);
+            for (std::uint64_t c = 0; c < row.length; ++c) row[c] = 0.5 + c;
+        }
+    };
+    constexpr int out = 3, in = 2;
+    for (int capacity : {5, 100}) {
+        SCOPED_TRACE("capacity " + std::to_string(capacity));
+        utility::work_memory::set_poison_for_tests(true);
+        toeplitz_history history;
+        history.init(capacity, out, in);
+        utility::work_memory::set_poison_for_tests(false);
+        history.set_kernel_provider(nullptr, &first_row_only::provide);
+        const auto x = random_values(std::size_t(capacity) * in, 11);
+        for (int n = 0; n < capacity; ++n) history.append({std::uint64_t(in), x.data() + n * in});
+        for (int l = 1; l < capacity; ++l)
+            for (int k = 1; k < out; ++k)
+                for (int c = 0; c < in; ++c)
+                    ASSERT_EQ(std::bit_cast<std::uint64_t>(history.kernel[(std::size_t(l) * out + k) * in + c]), 0u)
+                        << "lag " << l << " row " << k;
+        for (int i = 0; i < capacity; ++i) {
+            EXPECT_EQ(history.sums[std::size_t(i) * out] != 0.0, i > 0) << "row " << i;
+            for (int r = 1; r < out; ++r)
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(history.sums[std::size_t(i) * out + r]), 0u) << "row " << i;
+        }
     }
 }
 
