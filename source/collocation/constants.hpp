@@ -65,15 +65,6 @@ constexpr double basis_value(const std::array<double, N>& z, std::size_t t, doub
     return product;
 }
 
-// The same product with the other positions taken in the order `others` lists them.
-template <std::size_t N, std::size_t O>
-constexpr double basis_value_in_order(const std::array<double, N>& z, std::size_t t, double x,
-                                      const std::array<int, O>& others) {
-    double product = 1.0;
-    for (int h : others) product = ieee_mul(product, ieee_div(x - z[h], z[t] - z[h]));
-    return product;
-}
-
 // Interpolatory weight of node j of (d; k) on [0, 1], by the extended-precision rule above.
 template <std::size_t M>
 constexpr double interpolatory_weight(int d, const std::array<int, M>& k, std::size_t j) {
@@ -98,22 +89,6 @@ constexpr double interpolatory_weight(int d, const std::array<int, M>& k, std::s
 }
 
 }  // namespace constants_detail
-
-// Fine-grid basis of the second-kind vector output. Every row evaluates its functions by the
-// ascending product above, except where the row's output fixes another factor order for one
-// function: (4; 1, 2, 3, 4) forms L_0 as ((tau - 1) / -0.75) * (-4 (tau - 1/2)) * (-2 (tau - 3/4)),
-// the factor of node 1 first, which differs from the ascending product in the last bit at
-// tau = 3/16 and 15/16. Its within-step block keeps the ascending values.
-template <class S>
-struct vie2_vec_fine_factor_order {
-    static constexpr int function = -1;  // none
-    static constexpr std::array<int, 0> others{};
-};
-template <>
-struct vie2_vec_fine_factor_order<setting<4, 1, 2, 3, 4>> {
-    static constexpr int function = 0;
-    static constexpr std::array<int, 3> others{3, 1, 2};
-};
 
 // The constants of setting S (a `setting<D, K...>`). Indices of nodes are 0-based here: node i
 // is c[i] = k[i] / d. Arrays that depend on two points are indexed [i*m + p] (equation node i,
@@ -234,17 +209,6 @@ struct setting_constants {
         std::array<double, fine_points * m> v{};
         for (int s = 0; s < fine_points; ++s)
             for (int j = 0; j < m; ++j) v[s * m + j] = constants_detail::basis_value(c, j, tau[s]);
-        return v;
-    }();
-    // The second-kind vector output's table: discontinuous_at_fine with the row's own factor
-    // order where vie2_vec_fine_factor_order<S> names one.
-    static constexpr std::array<double, fine_points * m> vie2_vec_discontinuous_at_fine = [] {
-        using order = vie2_vec_fine_factor_order<S>;
-        std::array<double, fine_points * m> v = discontinuous_at_fine;
-        if constexpr (order::function >= 0)
-            for (int s = 0; s < fine_points; ++s)
-                v[s * m + order::function] =
-                    constants_detail::basis_value_in_order(c, order::function, tau[s], order::others);
         return v;
     }();
     // tau_s / c_j: [s*m + j].

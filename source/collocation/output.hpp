@@ -63,14 +63,10 @@ void output_coefficients(utility::view<const double> U, utility::view<const doub
     }
 }
 
-// Which fine-grid table the discontinuous space samples: the shared one, or the second-kind
-// vector solver's, where a row may fix a factor order of its own (constants.hpp).
-enum class fine_basis { shared, second_kind_vector };
-
 // Zeroes all of y_out, adds every step's polynomial at its d*d + 1 fine samples (value + what
 // the sample holds), then halves the interior step-boundary samples, which thereby hold the mean
 // of the two adjacent steps' values. Samples after N*d*d stay 0.
-template <class S, fine_basis Table = fine_basis::shared>
+template <class S>
 void output_solution(utility::view<const double> U, utility::view<const double> Y, std::int32_t N, std::int32_t b,
                      bool continuous, utility::view<double> y_out, output_arithmetic arithmetic = {}) {
     using C = setting_constants<S>;
@@ -82,8 +78,7 @@ void output_solution(utility::view<const double> U, utility::view<const double> 
     const double* u = U.sub(0, static_cast<std::uint64_t>(M * N)).data;
     const double* y = continuous ? Y.sub(0, static_cast<std::uint64_t>(N) * b).data : nullptr;
     const bool by_continuous_basis = arithmetic.node_term == node_term_form::continuous_basis;
-    constexpr const auto& fine =
-        Table == fine_basis::second_kind_vector ? C::vie2_vec_discontinuous_at_fine : C::discontinuous_at_fine;
+    constexpr const auto& fine = C::discontinuous_at_fine;
     for (std::int64_t n = 0; n < N; ++n)
         for (int s = 0; s <= dd; ++s) {
             const double* L = &fine[s * m];

@@ -2,8 +2,10 @@
 // hash per case of tests/solve_table.hpp, in table order. The table was recorded before the work
 // memory and the vector paths came in, and changed since only where a row's own output arithmetic
 // or constants were built (first kind, continuous space, rows 36, 47-50 and 55; second kind,
-// system form, row 55; integro-differential, system form, rows 19, 21, 23 and 25). The transform's twiddles come from
-// the C library's cos and sin, whose last bits may differ on Windows, so the table holds for the Linux build only.
+// system form, row 55, whose fine-grid basis is now the ascending product of every other row;
+// integro-differential, system form, rows 19, 21, 23 and 25). The transform's twiddles come from
+// the C library's cos and sin, whose last bits may differ on Windows, so the table holds for the
+// Linux build only.
 #include <cstdint>
 #include <vector>
 
@@ -37,7 +39,7 @@ constexpr std::uint64_t recorded[] = {
     0x7f748fd80e82ede1ull, 0x373e318676289e2dull, 0x8a29d6f1a66ec48full, 0x15e027c765017a5dull, 0x0ad591262f2204bfull,
     0xefff0a22f17b09e8ull, 0x8bf521664fb30007ull, 0xdb4fcd446666fc1cull, 0x7934ff83624ec677ull, 0x824115f8ccc148b9ull,
     0xc92cdda4f678002bull, 0x907e309e0438b12full, 0x9bbe21e6634eb65cull, 0x7d29ba66781ea57eull, 0x9f08f9f7c91d5c08ull,
-    0xb671ca789ec69fd6ull, 0x8a25d3ba33d581d3ull, 0xcc8f4f0b1d583da3ull, 0xb70190084023d6daull, 0xeff206dcba01aa23ull,
+    0xb1c1bf3757851e87ull, 0x8a25d3ba33d581d3ull, 0xcc8f4f0b1d583da3ull, 0xb70190084023d6daull, 0xeff206dcba01aa23ull,
     0x2ca3b25538a75d23ull, 0x344a6b6ecb5bd133ull, 0x8c08ee6cbba618e4ull, 0xdcbd83980163a3a3ull, 0xdcbd83980163a3a3ull,
     0x35ce704d6a3a3000ull, 0xbc464b02187e1023ull, 0x07d9a45c203309a3ull, 0x42638dc2b905a980ull, 0x1de0bca402686001ull,
     0xe639e424c543e479ull, 0x8558644467be7623ull, 0x8558644467be7623ull, 0x8558644467be7623ull, 0x51eb736f6248e30eull,

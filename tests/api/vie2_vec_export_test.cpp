@@ -112,8 +112,8 @@ TEST_F(Vie2VecExport, SettingsTheFirstKindRefusesAreSolved) {
     }
 }
 
-// At b = 1 the system form and the scalar solver take the same data to the same results, to a
-// few units in the last place, for every row.
+// At b = 1 the system form and the scalar solver take the same data to the same results, bit for
+// bit, for every row.
 TEST_F(Vie2VecExport, AgreesWithTheScalarSolverAtDimensionOne) {
     std::int64_t worst = 0;
     for (const setting& r : supported_settings()) {
@@ -136,7 +136,7 @@ TEST_F(Vie2VecExport, AgreesWithTheScalarSolverAtDimensionOne) {
             row_worst = std::max(row_worst, ulps_apart(vector_form.y[i], scalar_form.y[i]));
         for (std::size_t i = 0; i < vector_form.coefficients.size(); ++i)
             row_worst = std::max(row_worst, ulps_apart(vector_form.coefficients[i], scalar_form.coefficients[i]));
-        EXPECT_LE(row_worst, 4) << "row " << r.number;
+        EXPECT_EQ(row_worst, 0) << "row " << r.number;
         worst = std::max(worst, row_worst);
     }
     RecordProperty("largest_ulp_difference", static_cast<int>(std::min<std::int64_t>(worst, 1 << 30)));

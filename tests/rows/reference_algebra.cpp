@@ -32,7 +32,7 @@ fraction div(fraction x, fraction y) { return reduce(wide(x.num) * y.den, wide(x
 
 }  // namespace
 
-fraction exact_weight(int d, const std::vector<int>& k, int j) {
+fraction exact_antiderivative(int d, const std::vector<int>& k, int j, fraction x) {
     const int m = static_cast<int>(k.size());
     std::vector<fraction> coefficient(static_cast<std::size_t>(m), fraction{0, 1});
     coefficient[0] = {1, 1};
@@ -46,10 +46,15 @@ fraction exact_weight(int d, const std::vector<int>& k, int j) {
         ++degree;
         denominator = mul(denominator, fraction{k[j] - k[t], d});
     }
-    fraction sum{0, 1};
-    for (int q = 0; q <= degree; ++q) sum = add(sum, div(coefficient[q], fraction{q + 1, 1}));
+    fraction sum{0, 1}, power = x;
+    for (int q = 0; q <= degree; ++q) {
+        sum = add(sum, mul(div(coefficient[q], fraction{q + 1, 1}), power));
+        power = mul(power, x);
+    }
     return div(sum, denominator);
 }
+
+fraction exact_weight(int d, const std::vector<int>& k, int j) { return exact_antiderivative(d, k, j, {1, 1}); }
 
 std::vector<std::vector<int>> subsets(int n, int size) {
     std::vector<std::vector<int>> all;
@@ -73,19 +78,13 @@ std::vector<double> lagrange_coefficients(int d, const std::vector<int>& k, int 
     return lagrange_coefficients(x, j);
 }
 
-double basis_product(const std::vector<double>& nodes, int t, double x, const std::vector<int>& order) {
-    double product = 1.0;
-    for (int h : order)
-        product = product * ((x - nodes[static_cast<std::size_t>(h)]) /
-                             (nodes[static_cast<std::size_t>(t)] - nodes[static_cast<std::size_t>(h)]));
-    return product;
-}
-
 double basis_product(const std::vector<double>& nodes, int t, double x) {
-    std::vector<int> order;
+    double product = 1.0;
     for (int h = 0; h < static_cast<int>(nodes.size()); ++h)
-        if (h != t) order.push_back(h);
-    return basis_product(nodes, t, x, order);
+        if (h != t)
+            product = product * ((x - nodes[static_cast<std::size_t>(h)]) /
+                                 (nodes[static_cast<std::size_t>(t)] - nodes[static_cast<std::size_t>(h)]));
+    return product;
 }
 
 bool eliminate(std::vector<double>& A, std::vector<double>& rhs, int n) {

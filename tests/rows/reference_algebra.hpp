@@ -15,8 +15,9 @@ struct fraction {
     std::int64_t den = 1;
 };
 
-// Integral over [0, 1] of the Lagrange function of position j on the nodes k_i / d, exactly, in
-// lowest terms with a positive denominator.
+// Integral over [0, x] of the Lagrange function of position j on the nodes k_i / d, exactly, in
+// lowest terms with a positive denominator; the weight is the integral over [0, 1].
+fraction exact_antiderivative(int d, const std::vector<int>& k, int j, fraction x);
 fraction exact_weight(int d, const std::vector<int>& k, int j);
 
 // Position lists of the size-`size` subsets of 0..n-1, in lexicographic order (last position
@@ -57,9 +58,8 @@ std::vector<T> lagrange_coefficients(const std::vector<T>& x, int j) {
 std::vector<double> lagrange_coefficients(int d, const std::vector<int>& k, int j);
 
 // Basis function of list position t at x: 1.0 times (x - z_h) / (z_t - z_h) for the other
-// positions h, left to right: in increasing order, or in the given order.
+// positions h, left to right in increasing order.
 double basis_product(const std::vector<double>& nodes, int t, double x);
-double basis_product(const std::vector<double>& nodes, int t, double x, const std::vector<int>& order);
 
 // A row-major block of order m*b whose entry (r*m + i, c*m + q) is entry(r, i, c, q), for
 // components r, c and node positions i, q.

@@ -73,23 +73,7 @@ double extended_weight(int d, const std::vector<int>& k, int j) {
 
 fraction exact_weight(const row_setting& s, int j) { return rows_reference::exact_weight(s.d, s.k, j); }
 
-const std::vector<factor_order>& vector_output_factor_orders() {
-    // (4; 1, 2, 3, 4): L_0 on the fine grid takes the factor of node 1 first, then 1/2 and 3/4.
-    static const std::vector<factor_order> orders{{55, 0, {3, 1, 2}}};
-    return orders;
-}
-
-double constants::basis_in_order(int j, double x, const std::vector<int>& others) const {
-    return rows_reference::basis_product(c, j, x, others);
-}
-
 double constants::basis(int j, double x) const { return rows_reference::basis_product(c, j, x); }
-
-double constants::vector_output_basis(int j, double x) const {
-    for (const factor_order& o : vector_output_factor_orders())
-        if (o.row == row && o.j == j) return basis_in_order(j, x, o.others);
-    return basis(j, x);
-}
 
 std::vector<double> constants::monomial(int j) const { return rows_reference::lagrange_coefficients(c, j); }
 
@@ -135,7 +119,7 @@ std::vector<double> step_matrix(const constants& k, const std::vector<double>& K
 }
 
 result solve(const constants& k, const std::vector<double>& g, const std::vector<double>& K, int a, int b,
-             double fine_step, bool write_coefficients, double y_initial, double coefficient_initial, form f) {
+             double fine_step, bool write_coefficients, double y_initial, double coefficient_initial) {
     const int m = k.m, dd = k.dd, M = m * b;
     result out;
     out.steps = a < 1 ? 0 : (a - 1) / dd;
@@ -197,8 +181,7 @@ result solve(const constants& k, const std::vector<double>& g, const std::vector
             for (int r = 0; r < b; ++r) {
                 double v = 0.0;
                 for (int j = 0; j < m; ++j) {
-                    const double L = f == form::vector ? k.vector_output_basis(j, tau) : k.basis(j, tau);
-                    v = v + U[static_cast<std::size_t>(n)][static_cast<std::size_t>(r * m + j)] * L;
+                    v = v + U[static_cast<std::size_t>(n)][static_cast<std::size_t>(r * m + j)] * k.basis(j, tau);
                 }
                 double& sample = out.y[static_cast<std::size_t>(n * dd + s) * b + r];
                 sample = v + sample;

@@ -32,17 +32,6 @@ row_setting row(int number);
 using rows_reference::fraction;
 fraction exact_weight(const row_setting& s, int j);
 
-// How the second-kind vector output forms the basis function of node j at a fine point when a
-// row fixes a factor order of its own: `others` lists the other node positions in the order in
-// which their quotients are multiplied, starting from 1.0. Rows without an entry take the other
-// nodes in ascending order.
-struct factor_order {
-    int row = 0;
-    int j = 0;
-    std::vector<int> others;
-};
-const std::vector<factor_order>& vector_output_factor_orders();
-
 // The row's numbers, formed at run time.
 struct constants {
     int row = 0, d = 0, m = 0, dd = 0;
@@ -50,12 +39,9 @@ struct constants {
     std::vector<double> c;  // k_j / d
     std::vector<double> w;  // interpolatory weights, 64-bit-significand recipe, rounded once
 
-    // L_j(x) by the ordered product over the other nodes, ascending, from 1.0.
+    // L_j(x) by the ordered product over the other nodes, ascending, from 1.0: the within-step
+    // block and the fine-grid output of both forms.
     double basis(int j, double x) const;
-    // The same with the factors in the given order of node positions.
-    double basis_in_order(int j, double x, const std::vector<int>& others) const;
-    // The fine-grid value the vector output uses: basis() unless the row fixes an order for j.
-    double vector_output_basis(int j, double x) const;
     // tau_s = s / (d*d), one double division.
     double tau(int s) const { return static_cast<double>(s) / static_cast<double>(dd); }
     // Monomial coefficients of L_j in ascending powers: elementary symmetric sums of the negated
@@ -65,10 +51,6 @@ struct constants {
 };
 constants make_constants(const row_setting& s);
 
-// Which solve the reference stands for: the system form (any b) or the scalar form (b = 1),
-// which differ only in the fine-grid basis of rows with a factor order of their own.
-enum class form { vector, scalar };
-
 struct result {
     bool solved = false;
     std::int32_t steps = 0;
@@ -77,10 +59,10 @@ struct result {
 };
 
 // Solves with the caller's arrays pre-filled: y_initial and coefficient_initial are the values
-// the output arrays hold before the call (a failed solve leaves them).
+// the output arrays hold before the call (a failed solve leaves them). The system form (any b)
+// and the scalar form (b = 1) follow the same rules.
 result solve(const constants& k, const std::vector<double>& g, const std::vector<double>& K, int a, int b,
-             double fine_step, bool write_coefficients, double y_initial, double coefficient_initial,
-             form f = form::vector);
+             double fine_step, bool write_coefficients, double y_initial, double coefficient_initial);
 
 // Fine samples a solve of N steps reads: kernel samples (each a whole b x b matrix) and forcing
 // samples (each a whole b-vector), ascending, without repeats.

@@ -58,13 +58,4 @@ struct small_case {
 extern const std::vector<constant_case> vie2_constants_11_56;
 extern const std::vector<small_case> vie2_small_cases_11_56;
 
-// Rows whose fine-grid basis in the system solve differs from the scalar solve's (a factor
-// order of the row's own): their b = 1 solutions may differ from the scalar export's at the
-// samples listed.
-struct output_order_row {
-    int row = 0;
-    std::vector<int> steps_offsets;  // fine offsets s within a step where the two differ
-};
-extern const std::vector<output_order_row> vie2_output_order_rows;
-
 }  // namespace vie2_rows

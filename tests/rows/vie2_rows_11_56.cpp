@@ -115,10 +115,10 @@ std::vector<constant_case> make_constants() {
     quadrature(c, 55, 0, 2, {195.0 / 128, -117.0 / 128, 65.0 / 128, -0.11718749999999999});
     quadrature(c, 55, 1, 2, {5.0 / 16, 15.0 / 16, -5.0 / 16, 1.0 / 16});
     quadrature(c, 55, 2, 2, {-7.0 / 128, 105.0 / 128, 35.0 / 128, -5.0 / 128});
-    // Its system output forms L_0 with the factor of node 1 first: one ulp below the ascending
-    // product at 3/16 and 15/16, which the scalar output keeps.
-    c.push_back({55, q::fine_basis, 3, 0, 0, 1.5234374999999998});
-    c.push_back({55, q::fine_basis, 15, 0, 0, 0.05468749999999999});
+    // Both outputs form L_0 on the fine grid by the ascending product: 195/128 and 7/128 at 3/16
+    // and 15/16 (the factor of node 1 taken first would round one unit lower at both).
+    c.push_back({55, q::fine_basis, 3, 0, 0, 1.5234375});
+    c.push_back({55, q::fine_basis, 15, 0, 0, 0.0546875});
     c.push_back({55, q::scalar_fine_basis, 3, 0, 0, 1.5234375});
     c.push_back({55, q::scalar_fine_basis, 15, 0, 0, 0.0546875});
     fine(c, 55, q::fine_basis, 0, {4.0, -6.0, 4.0, -1.0});
@@ -244,6 +244,5 @@ std::vector<small_case> make_small_cases() {
 
 const std::vector<constant_case> vie2_constants_11_56 = make_constants();
 const std::vector<small_case> vie2_small_cases_11_56 = make_small_cases();
-const std::vector<output_order_row> vie2_output_order_rows = {{55, {3, 15}}};
 
 }  // namespace vie2_rows

@@ -142,11 +142,9 @@ TEST_F(Vie2Rows, SolvesMatchTheReferenceBitForBit) {
                         EXPECT_EQ(difference(got, want), "")
                             << s.name() << " b = " << b << ", a = " << a << ", fine step " << fine_step;
                         if (b != 1) continue;
-                        const auto want_scalar = vie2_reference::solve(k, p.g, p.K, a, 1, fine_step, write, sentinel,
-                                                                       sentinel, vie2_reference::form::scalar);
                         const call_result got_scalar =
                             call_export(export_form::scalar, s, p.g, p.K, a, 1, fine_step, write);
-                        EXPECT_EQ(difference(got_scalar, want_scalar), "")
+                        EXPECT_EQ(difference(got_scalar, want), "")
                             << "scalar " << s.name() << ", a = " << a << ", fine step " << fine_step;
                     }
                 }
@@ -167,9 +165,7 @@ TEST_F(Vie2Rows, LongGridsMatchTheReferenceBitForBit) {
             const random_problem p = random_data(a, b, static_cast<std::uint64_t>(7000 + row * 10 + b));
             for (export_form form : {export_form::system, export_form::scalar}) {
                 if (form == export_form::scalar && b != 1) continue;
-                const auto want = vie2_reference::solve(
-                    k, p.g, p.K, a, b, 0.01, true, sentinel, sentinel,
-                    form == export_form::system ? vie2_reference::form::vector : vie2_reference::form::scalar);
+                const auto want = vie2_reference::solve(k, p.g, p.K, a, b, 0.01, true, sentinel, sentinel);
                 const call_result got = call_export(form, s, p.g, p.K, a, b, 0.01, true);
                 EXPECT_EQ(difference(got, want), "")
                     << (form == export_form::scalar ? "scalar " : "") << s.name() << " b = " << b;
@@ -223,7 +219,7 @@ TEST_F(Vie2Rows, RowConstantsHoldTheValuesTheirRulesGive) {
                 }
                 if (c.what != vie2_rows::quantity::monomial) {
                     const double tau = k.tau(c.i);
-                    const double rule = scalar ? k.basis(c.j, tau) : k.vector_output_basis(c.j, tau);
+                    const double rule = k.basis(c.j, tau);
                     EXPECT_TRUE(same_bits(rule, c.value)) << rule;
                 }
                 break;
@@ -266,9 +262,7 @@ TEST_F(Vie2Rows, SmallSolvesGiveTheirExactNumbers) {
                          " a = " + std::to_string(a) + " b = " + std::to_string(b));
             const call_result got = call_export(form, s, g, K, a, b, w.fine_step, true);
             ASSERT_EQ(got.status, w.status);
-            const auto want = vie2_reference::solve(
-                k, g, K, a, b, w.fine_step, true, sentinel, sentinel,
-                form == export_form::system ? vie2_reference::form::vector : vie2_reference::form::scalar);
+            const auto want = vie2_reference::solve(k, g, K, a, b, w.fine_step, true, sentinel, sentinel);
             EXPECT_EQ(difference(got, want), "");
             if (w.status != status_ok) {
                 EXPECT_EQ(got.steps, -1);
@@ -330,9 +324,7 @@ TEST_F(Vie2Rows, ASolveReadsOnlyItsCollocationAndLagSamples) {
                 ASSERT_EQ(got.status, status_ok) << s.name();
                 EXPECT_TRUE(std::all_of(got.y.begin(), got.y.end(), [](double v) { return std::isfinite(v); }))
                     << s.name() << " b = " << b;
-                const auto want = vie2_reference::solve(
-                    k, g, K, a, b, 0.01, true, sentinel, sentinel,
-                    form == export_form::system ? vie2_reference::form::vector : vie2_reference::form::scalar);
+                const auto want = vie2_reference::solve(k, g, K, a, b, 0.01, true, sentinel, sentinel);
                 EXPECT_EQ(difference(got, want), "") << s.name() << " b = " << b;
             }
             if (b != 1) continue;
@@ -392,15 +384,12 @@ TEST_F(Vie2Rows, NonFiniteDataGiveTheReferenceNaNsInBothForms) {
         // Both against the reference: the same NaN positions, the same bits elsewhere.
         const constants k = vie2_reference::make_constants(s);
         const auto want = vie2_reference::solve(k, g, K, a, 1, 0.01, true, sentinel, sentinel);
-        const auto want_scalar =
-            vie2_reference::solve(k, g, K, a, 1, 0.01, true, sentinel, sentinel, vie2_reference::form::scalar);
         ASSERT_EQ(system.status, want.solved ? status_ok : status_solve_failed) << s.name();
         if (system.status != status_ok) continue;
         agree(want.y, system.y, "reference y");
         agree(want.coefficients, std::vector<double>(system.coefficients.begin(), system.coefficients.end() - 1),
               "reference coefficient");
-        agree(want_scalar.y, scalar.y, "reference scalar y");
-        if (row == 55) continue;  // its system output forms L_0 in its own order
+        agree(want.y, scalar.y, "reference scalar y");
         agree(scalar.y, system.y, "y");
         // The system form writes m + 1 slots per step; the scalar form's m are the same.
         agree(scalar.coefficients, system.coefficients, "coefficient");
@@ -432,29 +421,27 @@ TEST_F(Vie2Rows, NonFiniteDataGiveTheReferenceNaNsInBothForms) {
     RecordProperty("nan_sign_differences", nan_sign_differences);
 }
 
-TEST_F(Vie2Rows, RowsWithTheirOwnFactorOrderDifferFromTheScalarOutputOnlyAtThoseSamples) {
-    for (const vie2_rows::output_order_row& o : vie2_rows::vie2_output_order_rows) {
-        const row_setting s = vie2_reference::row(o.row);
-        const constants k = vie2_reference::make_constants(s);
-        const int a = 3 * k.dd + 1;
-        const random_problem p = random_data(a, 1, 4242);
-        const call_result scalar = call_export(export_form::scalar, s, p.g, p.K, a, 1, 0.01, true);
-        const call_result system = call_export(export_form::system, s, p.g, p.K, a, 1, 0.01, true);
-        ASSERT_EQ(scalar.status, status_ok);
-        ASSERT_EQ(system.status, status_ok);
-        EXPECT_EQ(scalar.coefficients, system.coefficients);
-        int differing = 0;
-        for (int i = 0; i < a; ++i) {
-            const bool listed =
-                std::find(o.steps_offsets.begin(), o.steps_offsets.end(), i % k.dd) != o.steps_offsets.end();
-            if (!listed) {
-                EXPECT_TRUE(same_bits(scalar.y[i], system.y[i])) << s.name() << " y[" << i << "]";
-            } else {
-                EXPECT_LE(std::fabs(scalar.y[i] - system.y[i]), 1e-14 * (1.0 + std::fabs(scalar.y[i])));
-                differing += !same_bits(scalar.y[i], system.y[i]);
-            }
+// The two forms at b = 1 agree bit for bit on finite data for every row: the same fine-grid basis
+// (the ascending product, also for (4; 1, 2, 3, 4), whose L_0 rounds differently in another factor
+// order at 3/16 and 15/16), the same coefficients. Grids of one, three and 70 steps (the last
+// with transform products in the history), with trailing samples.
+TEST_F(Vie2Rows, TheTwoFormsAgreeBitForBitAtOneComponent) {
+    for (const row_setting& s : vie2_reference::supported_rows()) {
+        const int dd = s.d * s.d;
+        for (int a : {dd + 1, 3 * dd + 2, 70 * dd + 1}) {
+            const random_problem p = random_data(a, 1, static_cast<std::uint64_t>(4242 + s.row * 7 + a));
+            const call_result scalar = call_export(export_form::scalar, s, p.g, p.K, a, 1, 0.01, true);
+            const call_result system = call_export(export_form::system, s, p.g, p.K, a, 1, 0.01, true);
+            ASSERT_EQ(scalar.status, status_ok) << s.name();
+            ASSERT_EQ(system.status, status_ok) << s.name();
+            EXPECT_EQ(scalar.steps, system.steps) << s.name();
+            for (std::size_t i = 0; i < scalar.y.size(); ++i)
+                EXPECT_TRUE(same_bits(scalar.y[i], system.y[i])) << s.name() << " a = " << a << " y[" << i << "] "
+                                                                 << exact(scalar.y[i]) << " and " << exact(system.y[i]);
+            for (std::size_t i = 0; i < scalar.coefficients.size(); ++i)
+                EXPECT_TRUE(same_bits(scalar.coefficients[i], system.coefficients[i]))
+                    << s.name() << " a = " << a << " coefficient " << i;
         }
-        EXPECT_GT(differing, 0) << s.name();
     }
 }
 

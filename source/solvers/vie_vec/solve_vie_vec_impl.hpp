@@ -123,18 +123,15 @@ struct step_run {
         }
     }
 
-    // The output stage, after the last step. The second kind samples its steps with its own
-    // table of basis values on the fine grid; the first kind rounds its node terms and starts its
-    // sums as the row's output arithmetic for the dimension form says.
-    [[gnu::noinline]] bool finish(equation kind, output_arithmetic arithmetic, bool write_coefficients,
-                                  doubles coefficients, doubles y_out) const {
+    // The output stage, after the last step. The first kind rounds its node terms and starts its
+    // sums as the row's output arithmetic for the dimension form says; the second kind takes the
+    // default arithmetic.
+    [[gnu::noinline]] bool finish(output_arithmetic arithmetic, bool write_coefficients, doubles coefficients,
+                                  doubles y_out) const {
         const const_doubles u(U.size(), U.data()), y(Y.size(), Y.data());
         if (write_coefficients && coefficients.length > 0)
             output_coefficients<S>(u, y, N, b, continuous, coefficients, arithmetic);
-        if (kind == equation::second_kind)
-            output_solution<S, fine_basis::second_kind_vector>(u, y, N, b, continuous, y_out);
-        else
-            output_solution<S>(u, y, N, b, continuous, y_out, arithmetic);
+        output_solution<S>(u, y, N, b, continuous, y_out, arithmetic);
         return true;
     }
 };
@@ -218,7 +215,7 @@ bool solve(const_doubles g, const_doubles K, std::int32_t b_argument, const_doub
     output_arithmetic arithmetic{};
     if constexpr (Kind == equation::first_kind)
         arithmetic = B != any_dim ? vie1_output<S>::fixed_dim : vie1_output<S>::any_dim;
-    return run.finish(Kind, arithmetic, write_coefficients, coefficients, y_out);
+    return run.finish(arithmetic, write_coefficients, coefficients, y_out);
 }
 
 template <class Function, int... Dims>
