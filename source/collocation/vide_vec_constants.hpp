@@ -16,6 +16,10 @@
 // (3; 1, 3) is held as 0.41666666666666663, and beta_3(2/3) of (3; 0, 1, 2, 3), exactly 0, as
 // 5.206880933361635e-17. beta_j(1) is the shared weight w_j (checked in
 // vide_vec_constants_check.cpp).
+//
+// A row listed in `vide_vec_exact_zeros` holds every value that is 0 in exact arithmetic as +0.0
+// instead of the recipe's residue, so that a zero factor times an infinite sample is NaN there,
+// as it is for every other zero factor of its blocks.
 #pragma once
 
 #include <array>
@@ -25,6 +29,7 @@
 #include <cstdint>
 
 #include "collocation/constants.hpp"
+#include "collocation/exact_fraction.hpp"
 #include "collocation/vide_constants.hpp"
 
 namespace kestrane_solvers::vide_vec_constants_detail {
@@ -102,6 +107,23 @@ constexpr double beta(const std::array<long double, M>& a, double x) {
 
 namespace kestrane_solvers {
 
+// Rows whose exact zeros are held as +0.0: (4; 1, 3, 4), where beta_3(3/4) = 0 and the recipe
+// leaves 2^-64 (at the node 3/4 and at the lag-0 points 3/4 * 1 and 1 * 3/4).
+template <class S>
+inline constexpr bool vide_vec_exact_zeros = false;
+template <>
+inline constexpr bool vide_vec_exact_zeros<setting<4, 1, 3, 4>> = true;
+
+namespace vide_vec_constants_detail {
+
+// True where the row keeps exact zeros and beta_j(num / den) is 0 in exact arithmetic.
+template <class S>
+constexpr bool held_as_zero(std::size_t j, int num, int den) {
+    return vide_vec_exact_zeros<S> && exact::beta(S::d, S::k, j, exact::reduce(num, den)).num == 0;
+}
+
+}  // namespace vide_vec_constants_detail
+
 template <class S>
 struct vide_vec_constants : setting_constants<S> {
     using base = setting_constants<S>;
@@ -114,7 +136,11 @@ struct vide_vec_constants : setting_constants<S> {
         for (int j = 0; j < m; ++j) {
             const auto a = vide_scalar::constants_detail::lagrange_extended(S::d, S::k, static_cast<std::size_t>(j));
             for (int i = 0; i < m; ++i)
-                for (int p = 0; p < m; ++p) v[(i * m + p) * m + j] = vide_vec_constants_detail::beta(a, c[i] * c[p]);
+                for (int p = 0; p < m; ++p)
+                    v[(i * m + p) * m + j] =
+                        vide_vec_constants_detail::held_as_zero<S>(j, S::k[i] * S::k[p], S::d * S::d)
+                            ? 0.0
+                            : vide_vec_constants_detail::beta(a, c[i] * c[p]);
         }
         return v;
     }();
@@ -124,7 +150,10 @@ struct vide_vec_constants : setting_constants<S> {
         std::array<double, m * m> v{};
         for (int j = 0; j < m; ++j) {
             const auto a = vide_scalar::constants_detail::lagrange_extended(S::d, S::k, static_cast<std::size_t>(j));
-            for (int q = 0; q < m; ++q) v[q * m + j] = vide_vec_constants_detail::beta(a, c[q]);
+            for (int q = 0; q < m; ++q)
+                v[q * m + j] = vide_vec_constants_detail::held_as_zero<S>(j, S::k[q], S::d)
+                                   ? 0.0
+                                   : vide_vec_constants_detail::beta(a, c[q]);
         }
         return v;
     }();

@@ -1,6 +1,11 @@
 // Build-time checks of the integro-differential vector solver's antiderivative constants: the
-// values of rows 1-18, 20 and 26-56 are those of the scalar solver's recipe, beta_j(1) is the
-// weight, and the values that the double points move for d = 3 are pinned.
+// values of rows 1-18, 20 and 26-56 are those of the scalar solver's recipe, but the exact zeros
+// that (4; 1, 3, 4) holds as +0.0; beta_j(1) is the weight; and the values that the double points
+// move for d = 3 are pinned.
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
 #include "collocation/vide_vec_constants.hpp"
 
 namespace kestrane_solvers {
@@ -23,7 +28,14 @@ consteval bool consistent() {
         for (int j = 0; j < V::m; ++j)
             if (V::beta_at_one[j] != V::w[j]) ok = false;
         if (!moved_row(Row)) {
-            if (V::beta_at_nodes != W::beta_at_nodes || V::beta_at_quadrature != W::beta_at_quadrature) ok = false;
+            // Where a row keeps exact zeros, the scalar recipe's value there is its residue 2^-64.
+            auto agree = [](double vec, double scalar) {
+                return vec == scalar || (vide_vec_exact_zeros<setting_row<Row>> && vec == 0.0 && scalar == 0x1p-64);
+            };
+            for (std::size_t e = 0; e < V::beta_at_nodes.size(); ++e)
+                if (!agree(V::beta_at_nodes[e], W::beta_at_nodes[e])) ok = false;
+            for (std::size_t e = 0; e < V::beta_at_quadrature.size(); ++e)
+                if (!agree(V::beta_at_quadrature[e], W::beta_at_quadrature[e])) ok = false;
         }
     });
     return ok;
@@ -47,6 +59,14 @@ static_assert(vec_row<21>::beta_at_quadrature[(2 * 3 + 2) * 3 + 0] == 0.13168724
               vec_row<21>::beta_at_quadrature[(2 * 3 + 2) * 3 + 2] == -0.01646090534979426);
 // (3; 1, 2, 3): the zero weight of 2/3 is the residue 2^-62.
 static_assert(vec_row<24>::beta_at_nodes[2 * 3 + 1] == 0x1p-62);
+// (4; 1, 3, 4): beta_3(3/4), exactly 0, is +0.0 at the node 3/4 and at the lag-0 points
+// c_2*c_3 and c_3*c_2; the scalar solver keeps the residue.
+static_assert(std::bit_cast<std::uint64_t>(vec_row<49>::beta_at_nodes[1 * 3 + 2]) == 0 &&
+              std::bit_cast<std::uint64_t>(vec_row<49>::beta_at_quadrature[(1 * 3 + 2) * 3 + 2]) == 0 &&
+              std::bit_cast<std::uint64_t>(vec_row<49>::beta_at_quadrature[(2 * 3 + 1) * 3 + 2]) == 0);
+static_assert(scalar_row<49>::beta_at_nodes[1 * 3 + 2] == 0x1p-64);
+static_assert(!vide_vec_exact_zeros<setting_row<42>> && !vide_vec_exact_zeros<setting_row<44>>);
+static_assert(vec_row<42>::beta_at_nodes[2 * 3 + 0] == 0x1p-64 && vec_row<44>::beta_at_nodes[2 * 3 + 2] == 0x1p-64);
 // (3; 0, 1, 2, 3): beta_3(2/3), exactly 0, is held as a residue.
 static_assert(vec_row<25>::beta_at_nodes[2 * 4 + 3] == 5.206880933361635e-17);
 

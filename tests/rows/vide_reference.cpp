@@ -50,6 +50,15 @@ double build_time_beta(const std::vector<long double>& a, double x) {
 
 std::size_t at(std::int64_t i) { return static_cast<std::size_t>(i); }
 
+// beta_j(num / den) as the row holds it: the build-time value, or +0.0 for an exact zero of a
+// row that keeps its exact zeros.
+double held_beta(int d, const std::vector<int>& k, const std::vector<long double>& a, int j, double x, int num,
+                 int den) {
+    const bool keeps_exact_zeros = d == 4 && k == std::vector<int>{1, 3, 4};
+    if (keeps_exact_zeros && rows_reference::exact_antiderivative(d, k, j, {num, den}).num == 0) return 0.0;
+    return build_time_beta(a, x);
+}
+
 // Sample access that records what was read.
 struct sampled {
     const std::vector<double>& data;
@@ -200,9 +209,10 @@ row_constants make_constants(int d, const std::vector<int>& k) {
     for (int i = 0; i < m; ++i)
         for (int q = 0; q < m; ++q) {
             rc.cw[at(i * m + q)] = rc.c[at(i)] * rc.w[at(q)];
-            rc.beta_at_nodes[at(i * m + q)] = build_time_beta(a[at(q)], rc.c[at(i)]);
+            rc.beta_at_nodes[at(i * m + q)] = held_beta(d, k, a[at(q)], q, rc.c[at(i)], k[at(i)], d);
             for (int j = 0; j < m; ++j)
-                rc.beta_at_products[at((i * m + q) * m + j)] = build_time_beta(a[at(j)], rc.c[at(i)] * rc.c[at(q)]);
+                rc.beta_at_products[at((i * m + q) * m + j)] =
+                    held_beta(d, k, a[at(j)], j, rc.c[at(i)] * rc.c[at(q)], k[at(i)] * k[at(q)], d * d);
         }
     const double reciprocal[6] = {0.0, 1.0, 0.5, 1.0 / 3.0, 0.25, 0.2};
     for (int j = 0; j < m; ++j) {

@@ -30,7 +30,8 @@ struct row_constants {
 
 // The build-time antiderivative values: nodes, Lagrange coefficients and sums in 80-bit extended
 // precision, the point x taken as a double (c_q, the double product c_i*c_q, or 1.0), powers
-// x^2.. as the doubles nearest the exact powers, one rounding of the sum to double. The
+// x^2.. as the doubles nearest the exact powers, one rounding of the sum to double; but a row that
+// holds its exact zeros, (4; 1, 3, 4), has +0.0 wherever beta_j(x) is 0 in exact arithmetic. The
 // run-time alpha come from lagrange_coefficients in double.
 row_constants make_constants(int d, const std::vector<int>& k);
 

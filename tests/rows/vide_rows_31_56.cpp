@@ -2,9 +2,10 @@
 //
 // Fractions are written as quotients of exact doubles, so each is the double nearest the
 // fraction; values that come out elsewhere (a sum of rounded weights, a product that rounds) are
-// written as the doubles themselves. Rows 42, 44 and 49 hold their one zero antiderivative value
-// as 2^-64, the residue of the extended-precision build rule, so a coefficient sample of 2^64 at
-// that point gives the entry 1 and an infinite one gives an infinite entry, not NaN.
+// written as the doubles themselves. Rows 42 and 44 hold their one zero antiderivative value as
+// 2^-64, the residue of the extended-precision build rule, so a coefficient sample of 2^64 at that
+// point gives the entry 1 and an infinite one gives an infinite entry, not NaN. Row 49 holds its
+// zero, beta_3(3/4), as an exact +0.0: there an infinite sample gives NaN.
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -735,24 +736,47 @@ std::vector<row_case> vide_rows_31_56() {
          4,
          {1, 3, 4},
          join({weights({5.0 / 9, 1.0 / 3, 1.0 / 9}), at_node(0, {53.0 / 144, -11.0 / 48, 1.0 / 9}),
-               at_node(1, {9.0 / 16, 3.0 / 16, residue}), at_node(2, {5.0 / 9, 1.0 / 3, 1.0 / 9}),
+               at_node(1, {9.0 / 16, 3.0 / 16, 0.0}), at_node(2, {5.0 / 9, 1.0 / 3, 1.0 / 9}),
                at_product(0, 0, {535.0 / 4608, -163.0 / 1536, 121.0 / 2304}),
                at_product(0, 1, {153.0 / 512, -111.0 / 512, 27.0 / 256}),
-               at_product(1, 1, {279.0 / 512, -9.0 / 512, 9.0 / 256}), at_product(1, 2, {9.0 / 16, 3.0 / 16, residue}),
-               at_product(2, 1, {9.0 / 16, 3.0 / 16, residue}), at_product(2, 2, {5.0 / 9, 1.0 / 3, 1.0 / 9}),
+               at_product(1, 1, {279.0 / 512, -9.0 / 512, 9.0 / 256}), at_product(1, 2, {9.0 / 16, 3.0 / 16, 0.0}),
+               at_product(2, 1, {9.0 / 16, 3.0 / 16, 0.0}), at_product(2, 2, {5.0 / 9, 1.0 / 3, 1.0 / 9}),
                factors(0, {5.0 / 36, 1.0 / 12, 1.0 / 36}), factors(1, {5.0 / 12, 1.0 / 4, 1.0 / 12}),
                factors(2, {5.0 / 9, 1.0 / 3, 1.0 / 9})}),
-         join({cm(1, 0, ones(), 0, {53.0 / 144, -11.0 / 48, 1.0 / 9}),
-               cm(1, 0, ones(), 1, {9.0 / 16, 3.0 / 16, residue}),
-               cm(1, 0, ones(), 2, {5.0 / 9, 1.0 / 3, 1.0 / 9}),
-               cm(1, 0, only(12, inf), 1, {inf, inf, inf}),
-               sv(1, 0, 1.0, zeros(), ones(), 0, {1.0}),
-               // where the exact value is 0 the residue shows: the kernel at sample 0 only (lag 0) and
-               // at sample 16 only (lag 1) reach node 2, basis 3 through beta_3(3/4)
-               {at(bk::local_weights, 1, 0, 0.0, only(0, 1.0), {}, 1, 2, (1.0 / 12) * residue)},
-               {at(bk::lag_z, 1, 1, 0.0, only(16, 1.0), {}, 1, 2, (1.0 * (1.0 / 3)) * residue)},
-               sv(1, 0, 1.0, zeros(), ones(), 2, {1.0})}),
-         {{"f = A = K = 0, y0 = 1: every sample 1, slots (1, 0, 0, 0)",
+         join({cm(1, 0, ones(), 0, {53.0 / 144, -11.0 / 48, 1.0 / 9}), cm(1, 0, ones(), 1, {9.0 / 16, 3.0 / 16, 0.0}),
+               cm(1, 0, ones(), 2, {5.0 / 9, 1.0 / 3, 1.0 / 9}), sv(1, 0, 1.0, zeros(), ones(), 0, {1.0}),
+               sv(1, 0, 1.0, zeros(), ones(), 2, {1.0}),
+               // beta_3(3/4) = 0 exactly: the kernel at sample 0 only (lag 0) and at sample 16 only
+               // (lag 1) leave node 2, basis 3 at +0.0
+               lw(1, only(0, 1.0), 1, {3.0 / 64, 1.0 / 64, 0.0}), lz(1, 1, only(16, 1.0), 1, {3.0 / 16, 1.0 / 16, 0.0}),
+               // and an infinite sample times that zero is NaN: C_n (node 2, basis 3), the lag-0
+               // terms (node 2, quadrature node 3) and (node 3, quadrature node 2), and the q = 2
+               // term of the lag block Z in column 3
+               cm(1, 0, only(12, inf), 1, {inf, inf, nan_value}), lw(1, only(0, inf), 1, {inf, inf, nan_value}),
+               lw(1, only(4, inf), 2, {inf, inf, nan_value}), lz(1, 1, only(8, inf), 0, {inf, inf, nan_value})}),
+         {{"exact zero: Z_0 = (0, 0, 2^64) reaches step 1 only through K(8) * b_2 * beta_3(3/4) = 0",
+           33,
+           1,
+           h16,
+           only(16, 0x1p64),
+           only(8, 3.0),
+           zeros(),
+           {0.0},
+           status_ok,
+           {},
+           {{5, 0.0}, {6, 0.0}, {7, 0.0}}},
+          {"exact zero, run-time dimension: component 0 as for b = 1",
+           33,
+           9,
+           h16,
+           only(16 * 9, 0x1p64),
+           only(8 * 81, 3.0),
+           zeros(),
+           std::vector<double>(9, 0.0),
+           status_ok,
+           {},
+           {{45, 0.0}, {54, 0.0}, {63, 0.0}}},
+          {"f = A = K = 0, y0 = 1: every sample 1, slots (1, 0, 0, 0)",
            33,
            1,
            h16,
