@@ -40,7 +40,10 @@ struct refusal {
     int first_kind, others;  // expected status of the two first-kind exports, of the other four
 };
 
-// Calls refused before any array is read: the inputs are null and the outputs a few sentinels.
+// Calls refused before any array is read. Where another export solves the same call (the
+// settings only the first kind refuses) the refused call gets full arrays, so that a refusal
+// missed by mistake fails an assertion; otherwise the inputs are null and the outputs a few
+// sentinels.
 const std::vector<refusal>& refusals() {
     static const std::vector<refusal> cases = {
         {"d = 0", 9, 1, 0, {0}, from_k, status_unsupported_setting, status_unsupported_setting},
@@ -162,10 +165,17 @@ TEST_F(ExportContract, RefusalsAndSizeLimitsLeaveEveryOutputUntouched) {
                     EXPECT_TRUE(x.guards_intact());
                     continue;
                 }
-                // Nothing is read before the refusal: null inputs, a few output elements.
-                x.y.assign(2 * guard + 8, sentinel);
-                x.coefficients.assign(2 * guard + 8, sentinel);
-                x.steps = count_sentinel;
+                if (c.others == status_ok) {
+                    // The inputs and outputs a solve of this call would use, outputs all sentinels.
+                    x.fine_step = 0.01;
+                    x.fill_regular();
+                    x.prepare_outputs();
+                } else {
+                    // Nothing is read before the refusal: null inputs, a few output elements.
+                    x.y.assign(2 * guard + 8, sentinel);
+                    x.coefficients.assign(2 * guard + 8, sentinel);
+                    x.steps = count_sentinel;
+                }
                 EXPECT_EQ(x.run_in_place(), expected);
                 EXPECT_TRUE(x.outputs_untouched());
             }
