@@ -55,10 +55,11 @@ void toeplitz_history::zero_unwritten_lags() {
     valid_lags_ = capacity;
 }
 
-void toeplitz_history::zero_lag(std::int32_t l) {
+void toeplitz_history::zero_lags(std::int32_t first, std::int32_t end) {
     const auto size = static_cast<std::uint64_t>(out_width) * static_cast<std::uint64_t>(in_width);
-    const auto lag = detail::whole(kernel).sub(static_cast<std::uint64_t>(l) * size, size);
-    std::fill(lag.data, lag.data + lag.length, 0.0);
+    const auto lags = detail::whole(kernel).sub(static_cast<std::uint64_t>(first) * size,
+                                                static_cast<std::uint64_t>(end - first) * size);
+    std::fill(lags.data, lags.data + lags.length, 0.0);
 }
 
 void toeplitz_history::caller_writes_lags() {
@@ -121,10 +122,18 @@ void toeplitz_history::append(utility::view<const double> x) {
             explicit providing_guard(bool& f) : flag(f) { flag = true; }
             ~providing_guard() { flag = false; }
         } guard(providing_);
+        // A lag asked for the first time starts at zero, so that rows its provider leaves alone
+        // read as 0. Lags are zeroed here, not at init, so that each page is touched only when
+        // needed, in runs of about 4 KiB: one fill for many short lags, still in cache when the
+        // provider writes them.
+        const std::uint64_t lag_bytes = static_cast<std::uint64_t>(out_width) * in_width * sizeof(double);
+        const std::int64_t run = std::max<std::uint64_t>(1, 4096 / std::max<std::uint64_t>(lag_bytes, 1));
+        std::int32_t zeroed = valid_lags_;  // lags below this are zero or written
         while (next_lag <= largest) {
-            // A lag asked for the first time starts at zero, so that rows its provider leaves
-            // alone read as 0; zeroing it here, not at init, touches each page only when needed.
-            if (next_lag >= valid_lags_) zero_lag(next_lag);
+            if (next_lag >= zeroed) {
+                zeroed = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{largest} + 1, next_lag + run));
+                zero_lags(next_lag, zeroed);
+            }
             function(context, next_lag, *this);
             ++next_lag;
             valid_lags_ = std::max(valid_lags_, next_lag);

@@ -92,8 +92,8 @@ private:
     // Zeroes every lag not yet written, before the caller writes lags of its own or a block
     // reads lags that no provider wrote.
     void zero_unwritten_lags();
-    // Zeroes lag l.
-    void zero_lag(std::int32_t l);
+    // Zeroes lags first .. end - 1.
+    void zero_lags(std::int32_t first, std::int32_t end);
     // A lag view for the caller, outside a provider: the lags not yet written become zero, and
     // the kept column copies are dropped.
     void caller_writes_lags();
