@@ -144,6 +144,99 @@ struct plain {
     }
 };
 
+// x^p by the fixed products; long double for the held constants, double at run time.
+template <class T>
+T fixed_power(T x, int p) {
+    switch (p) {
+        case 0:
+            return T(1);
+        case 1:
+            return x;
+        case 2:
+            return x * x;
+        case 3:
+            return x * (x * x);
+        case 4:
+            return (x * x) * (x * x);
+        case 5:
+            return x * ((x * x) * (x * x));
+        default:
+            throw std::invalid_argument("fixed_power: exponent outside 0..5");
+    }
+}
+
+// The scalar solver's run-time antiderivative P_j(x) from alpha_j,0..m: s = alpha_j,0 * x^0 + 0.0,
+// then s = alpha_j,p * x^p + s for p ascending, each product formed before it is added.
+double scalar_P(const std::vector<double>& alpha, double x) {
+    double s = alpha[0] * fixed_power(x, 0) + 0.0;
+    for (std::size_t p = 1; p < alpha.size(); ++p) s = alpha[p] * fixed_power(x, static_cast<int>(p)) + s;
+    return s;
+}
+
+// beta(i, j) = P_j(c_i) - P_j(0) at [i*m + j]: the scalar solver's run-time antiderivatives at the
+// nodes, which B_n scales.
+std::vector<double> scalar_basis_at_nodes(const row_constants& rc) {
+    const int m = rc.m;
+    std::vector<double> beta(at(m * m));
+    for (int i = 0; i < m; ++i)
+        for (int j = 0; j < m; ++j)
+            beta[at(i * m + j)] = scalar_P(rc.alpha[at(j)], rc.c[at(i)]) - scalar_P(rc.alpha[at(j)], 0.0);
+    return beta;
+}
+
+// The m samples A_i = A[n*d*d + k_i*d] of step n, all read before anything is formed.
+template <class Coefficient>
+std::vector<double> scalar_coefficient_samples(const row_constants& rc, int n, Coefficient A) {
+    std::vector<double> a;
+    for (int i = 0; i < rc.m; ++i)
+        a.push_back(A(static_cast<std::int64_t>(n) * rc.d * rc.d + static_cast<std::int64_t>(rc.k[at(i)]) * rc.d));
+    return a;
+}
+
+// B_n(i, j) = beta(i, j) * A_i.
+template <class Coefficient>
+std::vector<double> scalar_coefficient_matrix_of(const row_constants& rc, const std::vector<double>& beta, int n,
+                                                 Coefficient A) {
+    const int m = rc.m;
+    const std::vector<double> a = scalar_coefficient_samples(rc, n, A);
+    std::vector<double> B(at(m * m));
+    for (int i = 0; i < m; ++i)
+        for (int j = 0; j < m; ++j) B[at(i * m + j)] = beta[at(i * m + j)] * a[at(i)];
+    return B;
+}
+
+// e_n(i) = A_i + (s_i * c_i) * H with s_i = w_p * K[k_i (d - k_p)] + s_i over p ascending from 0.0.
+template <class Kernel, class Coefficient>
+std::vector<double> scalar_start_value_coefficients_of(const row_constants& rc, int n, Kernel K, Coefficient A,
+                                                       double H) {
+    const int m = rc.m;
+    const std::vector<double> a = scalar_coefficient_samples(rc, n, A);
+    std::vector<double> e(at(m));
+    for (int i = 0; i < m; ++i) {
+        double s = 0.0;
+        for (int p = 0; p < m; ++p)
+            s = rc.w[at(p)] * K(static_cast<std::int64_t>(rc.k[at(i)]) * (rc.d - rc.k[at(p)])) + s;
+        e[at(i)] = a[at(i)] + (s * rc.c[at(i)]) * H;
+    }
+    return e;
+}
+
+// The run-time alpha_j,0..m: 0.0, then the double Lagrange coefficients times the rounded
+// reciprocals 1, 1/2, 1/3, 1/4, 1/5 (multipliers, not divisors).
+std::vector<std::vector<double>> runtime_alpha(int d, const std::vector<int>& k) {
+    const int m = static_cast<int>(k.size());
+    const double reciprocal[6] = {0.0, 1.0, 0.5, 1.0 / 3.0, 0.25, 0.2};
+    std::vector<std::vector<double>> all;
+    for (int j = 0; j < m; ++j) {
+        const std::vector<double> coefficients = lagrange_coefficients(d, k, j);
+        std::vector<double> alpha(at(m + 1), 0.0);
+        alpha[1] = coefficients[0];
+        for (int q = 2; q <= m; ++q) alpha[at(q)] = coefficients[at(q - 1)] * reciprocal[q];
+        all.push_back(alpha);
+    }
+    return all;
+}
+
 }  // namespace
 
 double nearest_power(double x, int p) {
@@ -214,14 +307,50 @@ row_constants make_constants(int d, const std::vector<int>& k) {
                 rc.beta_at_products[at((i * m + q) * m + j)] =
                     held_beta(d, k, a[at(j)], j, rc.c[at(i)] * rc.c[at(q)], k[at(i)] * k[at(q)], d * d);
         }
-    const double reciprocal[6] = {0.0, 1.0, 0.5, 1.0 / 3.0, 0.25, 0.2};
-    for (int j = 0; j < m; ++j) {
-        const std::vector<double> coefficients = lagrange_coefficients(d, k, j);
-        std::vector<double> alpha(at(m + 1), 0.0);
-        alpha[1] = coefficients[0];
-        for (int q = 2; q <= m; ++q) alpha[at(q)] = coefficients[at(q - 1)] * reciprocal[q];
-        rc.alpha.push_back(alpha);
+    rc.alpha = runtime_alpha(d, k);
+    return rc;
+}
+
+row_constants make_scalar_constants(int d, const std::vector<int>& k) {
+    extended_precision guard;
+    row_constants rc;
+    rc.form = recipe::scalar;
+    rc.d = d;
+    rc.m = static_cast<int>(k.size());
+    rc.k = k;
+    const int m = rc.m;
+    std::vector<long double> x;
+    for (int v : k) {
+        rc.c.push_back(static_cast<double>(v) / static_cast<double>(d));
+        x.push_back(static_cast<long double>(v) / static_cast<long double>(d));
     }
+    std::vector<std::vector<long double>> a;
+    for (int j = 0; j < m; ++j) a.push_back(rows_reference::lagrange_coefficients(x, j));
+    // beta_j at an extended point; the reciprocal 1/(r+1) is itself an extended quotient. The
+    // powers are the run-time products in extended precision; the choice shows on d = 3, where
+    // powers from powl would hold beta_4(2/3) of (3; 0, 1, 2, 3) as 2^-66 instead of 0.
+    auto beta = [&](int j, long double point) {
+        long double sum = 0.0L;
+        for (int r = 0; r < m; ++r)
+            sum = sum + (a[at(j)][at(r)] * (1.0L / static_cast<long double>(r + 1))) * fixed_power(point, r + 1);
+        return sum;
+    };
+    std::vector<long double> b;
+    for (int j = 0; j < m; ++j) {
+        b.push_back(beta(j, 1.0L));
+        rc.w.push_back(static_cast<double>(b[at(j)]));
+    }
+    rc.cw.assign(at(m * m), 0.0);
+    rc.beta_at_nodes.assign(at(m * m), 0.0);
+    rc.beta_at_products.assign(at(m * m * m), 0.0);
+    for (int i = 0; i < m; ++i)
+        for (int q = 0; q < m; ++q) {
+            rc.cw[at(i * m + q)] = static_cast<double>(x[at(i)] * b[at(q)]);
+            rc.beta_at_nodes[at(i * m + q)] = static_cast<double>(beta(q, x[at(i)]));
+            for (int j = 0; j < m; ++j)
+                rc.beta_at_products[at((i * m + q) * m + j)] = static_cast<double>(beta(j, x[at(i)] * x[at(q)]));
+        }
+    rc.alpha = runtime_alpha(d, k);
     return rc;
 }
 
@@ -242,8 +371,15 @@ std::vector<double> lag_block_y(const row_constants& rc, int b, int lag, const s
     return lag_block_of(rc, b, lag, plain{K}, false);
 }
 
-outcome solve(const row_constants& rc, const problem& p, step_grouping grouping, std::vector<double> y_out,
-              std::vector<double> coefficients) {
+namespace {
+
+// The arithmetic of a solve: the system form with one of its two step-matrix groupings, or the
+// scalar export.
+enum class arithmetic { sum_subtracted, two_subtractions, scalar };
+
+outcome solve_in(const row_constants& rc, const problem& p, arithmetic how, std::vector<double> y_out,
+                 std::vector<double> coefficients) {
+    const bool scalar = how == arithmetic::scalar;
     outcome result;
     result.read.f.assign(p.f.size(), false);
     result.read.K.assign(p.K.size(), false);
@@ -276,6 +412,8 @@ outcome solve(const row_constants& rc, const problem& p, step_grouping grouping,
     for (int r = 0; r < b; ++r) starts[at(r)] = p.y0[at(r)];
 
     const std::vector<double> L0 = local_weights_of(rc, b, K);
+    // The scalar solver's run-time antiderivatives at the nodes; they depend on the row only.
+    const std::vector<double> basis = scalar ? scalar_basis_at_nodes(rc) : std::vector<double>();
     rows_reference::convolution_history memory(N, static_cast<int>(md), static_cast<int>(md + b),
                                                [&](int lag, double* W) {
                                                    const std::vector<double> Z = lag_block_of(rc, b, lag, K, true);
@@ -289,15 +427,27 @@ outcome solve(const row_constants& rc, const problem& p, step_grouping grouping,
                                                });
 
     for (int n = 0; n < N; ++n) {
-        const std::vector<double> Cn = coefficient_matrix_of(rc, b, n, A);
-        const std::vector<double> G = start_value_coefficients_of(rc, b, n, K, A, H);
+        const std::vector<double> Cn =
+            scalar ? scalar_coefficient_matrix_of(rc, basis, n, A) : coefficient_matrix_of(rc, b, n, A);
+        const std::vector<double> G = scalar ? scalar_start_value_coefficients_of(rc, n, K, A, H)
+                                             : start_value_coefficients_of(rc, b, n, K, A, H);
         std::vector<double> M(at(md * md));
         for (std::int64_t e = 0; e < md * md; ++e) {
             const double delta = (e / md == e % md) ? 1.0 : 0.0;
-            M[at(e)] = grouping == step_grouping::sum_subtracted ? delta - (HH * L0[at(e)] + H * Cn[at(e)])
-                                                                 : (delta - H * Cn[at(e)]) - HH * L0[at(e)];
+            switch (how) {
+                case arithmetic::sum_subtracted:
+                    M[at(e)] = delta - (HH * L0[at(e)] + H * Cn[at(e)]);
+                    break;
+                case arithmetic::two_subtractions:
+                    M[at(e)] = (delta - H * Cn[at(e)]) - HH * L0[at(e)];
+                    break;
+                case arithmetic::scalar:
+                    M[at(e)] = delta - (L0[at(e)] * H + Cn[at(e)]) * H;
+                    break;
+            }
         }
         const double* yn = starts.data() + at(static_cast<std::int64_t>(n) * b);
+        // (forcing + memory) + start-value terms; with b = 1 the scalar (f_i + S_i) + e_i * y_n.
         std::vector<double> rhs(at(md));
         for (int r = 0; r < b; ++r)
             for (int i = 0; i < m; ++i) {
@@ -307,6 +457,10 @@ outcome solve(const row_constants& rc, const problem& p, step_grouping grouping,
                 for (int c = 0; c < b; ++c) v = v + G[at(R * b + c)] * yn[c];
                 rhs[at(R)] = v;
             }
+        // Orders 1 and 2, which the scalar solver eliminates in place, follow the same steps: the
+        // strict pivot test, the running maximum of pivot magnitudes with the factor n * 2^-52,
+        // the multiplier o / p and u = o2 - l * p2 (one rounded product), then (r_o - l*r_p) / u
+        // and (r_p - p2*Z_2) / p; a larger order goes to lu_solve_fixed, which this is as well.
         if (!rows_reference::eliminate(M, rhs, static_cast<int>(md))) {
             result.ok = false;
             result.y_out = untouched_y;
@@ -317,7 +471,9 @@ outcome solve(const row_constants& rc, const problem& p, step_grouping grouping,
         for (std::int64_t e = 0; e < md; ++e) un[e] = rhs[at(e)];
         for (int r = 0; r < b; ++r) {
             double v = yn[r];
-            for (int j = 0; j < m; ++j) v = v + (H * un[r * m + j]) * rc.w[at(j)];
+            for (int j = 0; j < m; ++j)
+                v = scalar ? v + (un[r * m + j] * H) * scalar_P(rc.alpha[at(j)], 1.0)
+                           : v + (H * un[r * m + j]) * rc.w[at(j)];
             starts[at(static_cast<std::int64_t>(n + 1) * b + r)] = v;
         }
         std::vector<double> input(at(md + b));
@@ -326,6 +482,8 @@ outcome solve(const row_constants& rc, const problem& p, step_grouping grouping,
         memory.append(input.data());
     }
 
+    // c_q accumulates (H*Z_j) * alpha_j,q over ascending j, from y_n for q = 0 and from 0.0
+    // otherwise: the scalar rule (the q = 0 terms multiply alpha_j,0 = 0.0) and the system rule.
     if (p.write_coefficients && !coefficients.empty()) {
         const std::int64_t stride = static_cast<std::int64_t>(m + 1) * b;
         for (int n = 0; n < N; ++n)
@@ -342,8 +500,14 @@ outcome solve(const row_constants& rc, const problem& p, step_grouping grouping,
     for (int n = 0; n < N; ++n)
         for (int t = 0; t <= dd; ++t) {
             const double tau = static_cast<double>(t) / static_cast<double>(dd);
+            // The system form takes the powers from the C library, the scalar solver forms them
+            // as products; for d = 3 the two can differ in the last bit.
             std::vector<double> beta(at(m));
             for (int j = 0; j < m; ++j) {
+                if (scalar) {
+                    beta[at(j)] = scalar_P(rc.alpha[at(j)], tau);
+                    continue;
+                }
                 double s = 0.0;
                 for (int q = 0; q <= m; ++q) s = s + rc.alpha[at(j)][at(q)] * std::pow(tau, static_cast<double>(q));
                 beta[at(j)] = s;
@@ -365,6 +529,23 @@ outcome solve(const row_constants& rc, const problem& p, step_grouping grouping,
     result.y_out = std::move(y_out);
     result.coefficients = std::move(coefficients);
     return result;
+}
+
+}  // namespace
+
+outcome solve(const row_constants& rc, const problem& p, step_grouping grouping, std::vector<double> y_out,
+              std::vector<double> coefficients) {
+    if (rc.form != recipe::system) throw std::invalid_argument("vide_reference::solve needs the system constants");
+    return solve_in(
+        rc, p, grouping == step_grouping::sum_subtracted ? arithmetic::sum_subtracted : arithmetic::two_subtractions,
+        std::move(y_out), std::move(coefficients));
+}
+
+outcome solve_scalar(const row_constants& rc, const problem& p, std::vector<double> y_out,
+                     std::vector<double> coefficients) {
+    if (rc.form != recipe::scalar || p.b != 1)
+        throw std::invalid_argument("vide_reference::solve_scalar needs the scalar constants and one component");
+    return solve_in(rc, p, arithmetic::scalar, std::move(y_out), std::move(coefficients));
 }
 
 }  // namespace vide_reference

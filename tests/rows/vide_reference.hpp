@@ -15,8 +15,15 @@
 
 namespace vide_reference {
 
+// The two solvers of the family: the system form (kestrane_solve_vide_vec) and the scalar export
+// (kestrane_solve_vide). They share the quadrature blocks' order of operations, the history, the
+// elimination and the output layout; they differ in how the held constants are formed, in the
+// step terms and in how the run-time antiderivatives are evaluated.
+enum class recipe { system, scalar };
+
 // Constants of a node set (d; k_0..k_(m-1)), indices from 0.
 struct row_constants {
+    recipe form = recipe::system;
     int d = 1;
     int m = 1;
     std::vector<int> k;
@@ -34,6 +41,14 @@ struct row_constants {
 // holds its exact zeros, (4; 1, 3, 4), has +0.0 wherever beta_j(x) is 0 in exact arithmetic. The
 // run-time alpha come from lagrange_coefficients in double.
 row_constants make_constants(int d, const std::vector<int>& k);
+
+// The scalar solver's held constants, each formed in 80-bit extended precision and rounded once
+// to double: the nodes x_q = k_q / d; the Lagrange coefficients of lagrange_coefficients over x;
+// beta_j(x) = 0 + sum over r ascending of (a_j,r * (1/(r+1))) * x^(r+1), the power by the fixed
+// products x, x*x, x*(x*x), (x*x)*(x*x), x*((x*x)*(x*x)); w_j = beta_j(1); cw = x_i * (unrounded
+// beta_p(1)); the antiderivatives at the nodes x_q and at the products x_i * x_q. No value is
+// replaced by an exact zero. c and alpha as in make_constants.
+row_constants make_scalar_constants(int d, const std::vector<int>& k);
 
 // The Lagrange coefficients of node j of the double nodes k_i / d, ascending powers, by the
 // library's run-time routine: elementary sums over the lexicographic subsets, added as
@@ -77,6 +92,15 @@ struct outcome {
 // (m+1)*b*N); the outcome holds them as the solve leaves them.
 outcome solve(const row_constants& rc, const problem& p, step_grouping grouping, std::vector<double> y_out,
               std::vector<double> coefficients);
+
+// The scalar solve, for constants from make_scalar_constants and p.b = 1, in the scalar solver's
+// arithmetic: step matrix delta - (W0*H + B_n)*H with B_n(i, j) = beta_j(c_i) * A_i, beta_j(c_i) =
+// P_j(c_i) - P_j(0) from the run-time alpha; right-hand side (f_i + S_i) + e_i*y_n with e_i = A_i +
+// (s_i * c_i) * H, s_i = sum over p of w_p*K[k_i (d - k_p)]; y_(n+1) = y_n + sum over j of
+// (Z_j*H)*P_j(1); the fine-grid values with the same P_j. P_j(x) = alpha_j,0 * x^0 + 0.0, then
+// + alpha_j,p * x^p for p ascending, the powers by the fixed products above (x^0 = 1).
+outcome solve_scalar(const row_constants& rc, const problem& p, std::vector<double> y_out,
+                     std::vector<double> coefficients);
 
 // The step blocks for b components, row-major, entry (R, C) at R*cols + C; K and A as in the
 // solve, H the coarse step. For checking expected block entries.
