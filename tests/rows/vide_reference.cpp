@@ -281,24 +281,43 @@ std::vector<double> lagrange_coefficients(int d, const std::vector<int>& k, int 
     return rows_reference::lagrange_coefficients(d, k, j);
 }
 
-row_constants make_constants(int d, const std::vector<int>& k) {
-    extended_precision guard;
-    row_constants rc;
+namespace {
+
+// What both recipes start from: the row's nodes into rc (c_q = k_q / d, one double division),
+// and the nodes and their Lagrange coefficients in extended precision (the caller holds the
+// precision guard).
+struct extended_nodes {
+    std::vector<long double> x;
+    std::vector<std::vector<long double>> a;  // [j]: ascending coefficients of L_j
+};
+
+extended_nodes start_constants(row_constants& rc, recipe form, int d, const std::vector<int>& k) {
+    rc.form = form;
     rc.d = d;
     rc.m = static_cast<int>(k.size());
     rc.k = k;
-    const int m = rc.m;
-    std::vector<long double> x;
+    extended_nodes e;
     for (int v : k) {
         rc.c.push_back(static_cast<double>(v) / static_cast<double>(d));
-        x.push_back(static_cast<long double>(v) / static_cast<long double>(d));
+        e.x.push_back(static_cast<long double>(v) / static_cast<long double>(d));
     }
-    std::vector<std::vector<long double>> a;
-    for (int j = 0; j < m; ++j) a.push_back(rows_reference::lagrange_coefficients(x, j));
+    for (int j = 0; j < rc.m; ++j) e.a.push_back(rows_reference::lagrange_coefficients(e.x, j));
+    rc.cw.assign(at(rc.m * rc.m), 0.0);
+    rc.beta_at_nodes.assign(at(rc.m * rc.m), 0.0);
+    rc.beta_at_products.assign(at(rc.m * rc.m * rc.m), 0.0);
+    rc.alpha = runtime_alpha(d, k);
+    return e;
+}
+
+}  // namespace
+
+row_constants make_constants(int d, const std::vector<int>& k) {
+    extended_precision guard;
+    row_constants rc;
+    const extended_nodes nodes = start_constants(rc, recipe::system, d, k);
+    const auto& a = nodes.a;
+    const int m = rc.m;
     for (int j = 0; j < m; ++j) rc.w.push_back(build_time_beta(a[at(j)], 1.0));
-    rc.cw.assign(at(m * m), 0.0);
-    rc.beta_at_nodes.assign(at(m * m), 0.0);
-    rc.beta_at_products.assign(at(m * m * m), 0.0);
     for (int i = 0; i < m; ++i)
         for (int q = 0; q < m; ++q) {
             rc.cw[at(i * m + q)] = rc.c[at(i)] * rc.w[at(q)];
@@ -307,25 +326,16 @@ row_constants make_constants(int d, const std::vector<int>& k) {
                 rc.beta_at_products[at((i * m + q) * m + j)] =
                     held_beta(d, k, a[at(j)], j, rc.c[at(i)] * rc.c[at(q)], k[at(i)] * k[at(q)], d * d);
         }
-    rc.alpha = runtime_alpha(d, k);
     return rc;
 }
 
 row_constants make_scalar_constants(int d, const std::vector<int>& k) {
     extended_precision guard;
     row_constants rc;
-    rc.form = recipe::scalar;
-    rc.d = d;
-    rc.m = static_cast<int>(k.size());
-    rc.k = k;
+    const extended_nodes nodes = start_constants(rc, recipe::scalar, d, k);
+    const auto& x = nodes.x;
+    const auto& a = nodes.a;
     const int m = rc.m;
-    std::vector<long double> x;
-    for (int v : k) {
-        rc.c.push_back(static_cast<double>(v) / static_cast<double>(d));
-        x.push_back(static_cast<long double>(v) / static_cast<long double>(d));
-    }
-    std::vector<std::vector<long double>> a;
-    for (int j = 0; j < m; ++j) a.push_back(rows_reference::lagrange_coefficients(x, j));
     // beta_j at an extended point; the reciprocal 1/(r+1) is itself an extended quotient. The
     // powers are the run-time products in extended precision; the choice shows on d = 3, where
     // powers from powl would hold beta_4(2/3) of (3; 0, 1, 2, 3) as 2^-66 instead of 0.
@@ -340,9 +350,6 @@ row_constants make_scalar_constants(int d, const std::vector<int>& k) {
         b.push_back(beta(j, 1.0L));
         rc.w.push_back(static_cast<double>(b[at(j)]));
     }
-    rc.cw.assign(at(m * m), 0.0);
-    rc.beta_at_nodes.assign(at(m * m), 0.0);
-    rc.beta_at_products.assign(at(m * m * m), 0.0);
     for (int i = 0; i < m; ++i)
         for (int q = 0; q < m; ++q) {
             rc.cw[at(i * m + q)] = static_cast<double>(x[at(i)] * b[at(q)]);
@@ -350,7 +357,6 @@ row_constants make_scalar_constants(int d, const std::vector<int>& k) {
             for (int j = 0; j < m; ++j)
                 rc.beta_at_products[at((i * m + q) * m + j)] = static_cast<double>(beta(j, x[at(i)] * x[at(q)]));
         }
-    rc.alpha = runtime_alpha(d, k);
     return rc;
 }
 
