@@ -49,9 +49,7 @@ void toeplitz_history::init(std::int32_t rows, std::int32_t out_components, std:
 
 void toeplitz_history::zero_unwritten_lags() {
     if (valid_lags_ >= capacity) return;
-    const auto size = static_cast<std::uint64_t>(out_width) * static_cast<std::uint64_t>(in_width);
-    const auto first = static_cast<std::uint64_t>(valid_lags_) * size;
-    std::fill(kernel.data() + first, kernel.data() + kernel.size(), 0.0);
+    zero_lags(valid_lags_, capacity);
     valid_lags_ = capacity;
 }
 

@@ -163,9 +163,9 @@ TEST_F(Vie2Rows, LongGridsMatchTheReferenceBitForBit) {
         for (int b : {1, 2, 9}) {
             const int a = steps * k.dd + 1;
             const random_problem p = random_data(a, b, static_cast<std::uint64_t>(7000 + row * 10 + b));
+            const auto want = vie2_reference::solve(k, p.g, p.K, a, b, 0.01, true, sentinel, sentinel);
             for (export_form form : {export_form::system, export_form::scalar}) {
                 if (form == export_form::scalar && b != 1) continue;
-                const auto want = vie2_reference::solve(k, p.g, p.K, a, b, 0.01, true, sentinel, sentinel);
                 const call_result got = call_export(form, s, p.g, p.K, a, b, 0.01, true);
                 EXPECT_EQ(difference(got, want), "")
                     << (form == export_form::scalar ? "scalar " : "") << s.name() << " b = " << b;
@@ -256,13 +256,13 @@ TEST_F(Vie2Rows, SmallSolvesGiveTheirExactNumbers) {
             for (int r = 0; r < b; ++r) K[(static_cast<std::size_t>(i) * b + r) * b + r] = w.kernel_fill;
         for (const auto& e : w.kernel)
             for (int r = 0; r < b; ++r) K[(static_cast<std::size_t>(e.sample) * b + r) * b + r] = e.value;
+        const auto want = vie2_reference::solve(k, g, K, a, b, w.fine_step, true, sentinel, sentinel);
         for (export_form form : {export_form::system, export_form::scalar}) {
             if (form == export_form::scalar && b != 1) continue;
             SCOPED_TRACE(std::string(form == export_form::system ? "system " : "scalar ") + s.name() +
                          " a = " + std::to_string(a) + " b = " + std::to_string(b));
             const call_result got = call_export(form, s, g, K, a, b, w.fine_step, true);
             ASSERT_EQ(got.status, w.status);
-            const auto want = vie2_reference::solve(k, g, K, a, b, w.fine_step, true, sentinel, sentinel);
             EXPECT_EQ(difference(got, want), "");
             if (w.status != status_ok) {
                 EXPECT_EQ(got.steps, -1);
@@ -318,13 +318,13 @@ TEST_F(Vie2Rows, ASolveReadsOnlyItsCollocationAndLagSamples) {
             for (int i : forcing_read)
                 for (int r = 0; r < b; ++r)
                     g[static_cast<std::size_t>(i) * b + r] = p.g[static_cast<std::size_t>(i) * b + r];
+            const auto want = vie2_reference::solve(k, g, K, a, b, 0.01, true, sentinel, sentinel);
             for (export_form form : {export_form::system, export_form::scalar}) {
                 if (form == export_form::scalar && b != 1) continue;
                 const call_result got = call_export(form, s, g, K, a, b, 0.01, true);
                 ASSERT_EQ(got.status, status_ok) << s.name();
                 EXPECT_TRUE(std::all_of(got.y.begin(), got.y.end(), [](double v) { return std::isfinite(v); }))
                     << s.name() << " b = " << b;
-                const auto want = vie2_reference::solve(k, g, K, a, b, 0.01, true, sentinel, sentinel);
                 EXPECT_EQ(difference(got, want), "") << s.name() << " b = " << b;
             }
             if (b != 1) continue;
